@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("tollivex: not built yet");
+  return 0;
+}

@@ -1,0 +1,103 @@
+#pragma once
+// Components: the parts of a game object. `Behaviour` is the base of every scripted
+// component (the game's classes): Start/Update/FixedUpdate/LateUpdate, routines,
+// Invoke by method name and messages.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+
+  // Lifecycle; the world calls these.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // Contacts, sent by the physics to every component of both objects.
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider*) {}
+  virtual void OnTriggerStay(Collider*) {}
+  virtual void OnTriggerExit(Collider*) {}
+  virtual void OnParticleSystemStopped() {}
+
+  bool awoken() const { return awoken_; }
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+};
+
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+
+  // Routines: run at once up to their first wait, then stepped by the frame loop.
+  // They stop when this object is deactivated or destroyed.
+  Routine StartRoutine(Routine routine);
+  void StopRoutine(const Routine& routine);
+  void StopAllRoutines();
+
+  // Methods callable by name: Invoke, SendMessage, animation events, button bindings.
+  void Method(std::string name, std::function<void()> fn);
+  bool HasMethod(std::string_view name) const;
+  bool CallMethod(std::string_view name);
+  void Invoke(std::string_view method, float delaySeconds);
+  void InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking(std::string_view method) const;
+
+ private:
+  friend class World;
+  bool started_ = false;
+  bool startQueued_ = false;
+  std::size_t slot_ = 0;  // index in the world's behaviour list
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  std::unordered_map<std::string, std::function<void()>> methods_;
+};
+
+}  // namespace engine
+
+// The object model is complete once GameObject and Transform are known too.
+#include "engine/core/GameObject.h"

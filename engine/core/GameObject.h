@@ -1,0 +1,74 @@
+#pragma once
+// A game object: name, tag, layer, active flag, a Transform and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+
+class GameObject : public Object {
+ public:
+  // A new object in the current world, active, at the origin, under no parent.
+  // Objects belong to the world that is current when they are made: create them with
+  // `new` (or Create) and let Destroy end them.
+  explicit GameObject(std::string name = "GameObject");
+  static GameObject* Create(std::string name, Transform* parent = nullptr);
+  // The same with a transform of a given kind (the interface uses RectTransform).
+  GameObject(std::string name, std::unique_ptr<Transform> transform);
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform* transform() const { return transform_; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool CompareTag(std::string_view t) const { return tag == t; }
+  bool isPersistent() const;
+
+  template <class T, class... Args> T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    AttachComponent(std::move(c));
+    return raw;
+  }
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the named method on every behaviour of this object that has it.
+  void SendMessage(std::string_view method) const;
+
+  // Look-ups over the current world's active objects.
+  static GameObject* Find(std::string_view nameOrPath);
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+ private:
+  friend class World;
+  friend class Transform;
+  void AttachComponent(std::unique_ptr<Component> c);
+
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool persistent_ = false;
+  std::size_t worldIndex_ = 0;
+};
+
+}  // namespace engine
+
+#include "engine/core/Transform.h"

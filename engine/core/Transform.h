@@ -1,0 +1,97 @@
+#pragma once
+// Position, rotation and scale of an object, relative to its parent, and the ordered
+// list of its children.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+ public:
+  Transform() = default;
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose by default, like moving an object in an editor's hierarchy.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root();
+  bool IsChildOf(const Transform* other) const;
+
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  // A child by name, or a path of names separated by '/'.
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+  const Vector3& localPosition() const { return localPosition_; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  const Vector3& localScale() const { return localScale_; }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; Changed(); }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; Changed(); }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; Changed(); }
+  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  Vector3 lossyScale() const;
+  void SetPosition(const Vector3& p);
+  void SetRotation(const Quaternion& q);
+  void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q) { SetPosition(p); SetRotation(q); }
+
+  Vector3 forward() const;
+  Vector3 right() const;
+  Vector3 up() const;
+  void SetForward(const Vector3& f);
+
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(const Vector3& d) const;
+  Vector3 TransformVector(const Vector3& v) const;
+
+  void Translate(const Vector3& delta, Space space = Space::Self);
+  void Rotate(const Vector3& euler, Space space = Space::Self);
+  void Rotate(const Vector3& axis, float angle, Space space = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+  void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
+  void LookAt(const Transform* target, const Vector3& worldUp = Vector3(0, 1, 0)) {
+    if (target) LookAt(target->position(), worldUp);
+  }
+
+  // Bumped on every change of this transform or of an ancestor: lets caches know.
+  unsigned version() const;
+  bool hasChanged = false;
+
+ protected:
+  virtual void OnTransformChanged() {}
+  virtual void OnParentChanged() {}
+
+ private:
+  friend class World;
+  friend class GameObject;
+  void Changed();
+  void RemoveChild(Transform* child);
+
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{0, 0, 0, 1};
+  Vector3 localScale_{1, 1, 1};
+  unsigned version_ = 0;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObjectTemplates.h"

@@ -1,0 +1,674 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+
+World* currentWorld = nullptr;
+
+struct SceneEntry {
+  int buildIndex;
+  SceneBuilder builder;
+};
+
+std::map<std::string, SceneEntry>& Scenes() {
+  static std::map<std::string, SceneEntry> scenes;
+  return scenes;
+}
+
+// Callbacks never take the frame down: an exception is logged and the frame goes on.
+template <class F>
+void Safely(const Component* c, const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Exception in ") + what + " of " + (c && c->gameObject() ? c->gameObject()->name : "?") +
+               ": " + e.what());
+  } catch (...) {
+    Log::Error(std::string("Exception in ") + what + " of " + (c && c->gameObject() ? c->gameObject()->name : "?"));
+  }
+}
+
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (Transform* c : go->transform()->children()) CollectSubtree(c->gameObject(), out);
+}
+
+}  // namespace
+
+// ---- scene registry ----
+
+void SceneRegistry::Register(const std::string& name, int buildIndex, SceneBuilder builder) {
+  Scenes()[name] = SceneEntry{buildIndex, std::move(builder)};
+}
+
+bool SceneRegistry::Has(const std::string& name) { return Scenes().count(name) != 0; }
+
+const SceneBuilder* SceneRegistry::Find(const std::string& name) {
+  auto it = Scenes().find(name);
+  return it == Scenes().end() ? nullptr : &it->second.builder;
+}
+
+std::string SceneRegistry::NameOfIndex(int buildIndex) {
+  for (auto& [name, e] : Scenes())
+    if (e.buildIndex == buildIndex) return name;
+  return {};
+}
+
+int SceneRegistry::IndexOf(const std::string& name) {
+  auto it = Scenes().find(name);
+  return it == Scenes().end() ? -1 : it->second.buildIndex;
+}
+
+// ---- world ----
+
+World::World() : input_(std::make_unique<InputState>()), previous_(currentWorld) { currentWorld = this; }
+
+World::~World() {
+  // The objects go first: their OnDestroy may still talk to the systems.
+  std::vector<GameObject*> roots = roots_;
+  for (GameObject* go : roots)
+    if (go) DestroyNow(go);
+  objects_.clear();
+  routines_.clear();
+  orderedSystems_.clear();
+  systems_.clear();
+  currentWorld = previous_;
+}
+
+World* World::current() { return currentWorld; }
+
+void World::AddSystem(std::type_index type, std::unique_ptr<System> s) {
+  System* raw = s.get();
+  systems_[type] = std::move(s);
+  orderedSystems_.push_back(raw);
+  std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
+                   [](System* a, System* b) { return a->order() < b->order(); });
+}
+
+void World::Register(GameObject* go) {
+  go->worldIndex_ = objects_.size();
+  objects_.emplace_back(go);
+  roots_.push_back(go);
+  if (batchDepth_ > 0) batchObjects_.push_back(go);
+}
+
+int World::RootIndexOf(const GameObject* go) const {
+  auto it = std::find(roots_.begin(), roots_.end(), go);
+  return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+}
+
+void World::OnComponentAdded(Component* c) {
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    b->slot_ = behaviours_.size();
+    behaviours_.push_back(b);
+  }
+  GameObject* go = c->gameObject();
+  if (batchDepth_ > 0) {
+    if (std::find(batchObjects_.begin(), batchObjects_.end(), go) == batchObjects_.end()) batchObjects_.push_back(go);
+    return;
+  }
+  if (go->activeInHierarchy()) EnableComponent(c);
+}
+
+void World::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  std::vector<GameObject*> made;
+  made.swap(batchObjects_);
+  std::vector<std::shared_ptr<Object*>> handles;
+  handles.reserve(made.size());
+  for (GameObject* go : made) handles.push_back(go->handle());
+  for (auto& h : handles) {
+    auto* go = static_cast<GameObject*>(*h);
+    if (go && go->activeInHierarchy() && !go->IsDestroyRequested()) AwakeAndEnable(go);
+  }
+}
+
+void World::AwakeAndEnable(GameObject* go) {
+  // Components added by an Awake run at their own AddComponent; index loop is safe.
+  for (std::size_t i = 0; i < go->components_.size(); ++i) {
+    Component* c = go->components_[i].get();
+    if (!go->activeInHierarchy()) return;
+    EnableComponent(c);
+  }
+}
+
+void World::EnableComponent(Component* c) {
+  GameObject* go = c->gameObject();
+  if (!go->activeInHierarchy() || c->IsDestroyRequested()) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    Safely(c, "Awake", [&] { c->Awake(); });
+    if (!go->activeInHierarchy()) return;
+  }
+  if (c->enabled_ && !c->enableCalled_) {
+    c->enableCalled_ = true;
+    Safely(c, "OnEnable", [&] { c->OnEnable(); });
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started_ && !b->startQueued_) {
+      b->startQueued_ = true;
+      pendingStarts_.push_back(b);
+    }
+  }
+}
+
+void World::DisableComponent(Component* c) {
+  if (!c->enableCalled_) return;
+  c->enableCalled_ = false;
+  Safely(c, "OnDisable", [&] { c->OnDisable(); });
+}
+
+void World::OnEnabledChanged(Component* c) {
+  if (batchDepth_ > 0 && !c->awoken_) return;
+  if (c->enabled_) EnableComponent(c);
+  else DisableComponent(c);
+}
+
+void World::RefreshActive(GameObject* go, bool parentActive, std::vector<GameObject*>& on,
+                          std::vector<GameObject*>& off) {
+  bool now = parentActive && go->activeSelf_;
+  if (now != go->activeInHierarchy_) {
+    go->activeInHierarchy_ = now;
+    (now ? on : off).push_back(go);
+  }
+  for (Transform* c : go->transform()->children()) RefreshActive(c->gameObject(), now, on, off);
+}
+
+void World::OnActiveChanged(GameObject* go) {
+  Transform* p = go->transform()->parent();
+  std::vector<GameObject*> on, off;
+  RefreshActive(go, p ? p->gameObject()->activeInHierarchy_ : true, on, off);
+  for (GameObject* o : off) Deactivate(o);
+  if (batchDepth_ > 0) {
+    for (GameObject* o : on)
+      if (std::find(batchObjects_.begin(), batchObjects_.end(), o) == batchObjects_.end()) batchObjects_.push_back(o);
+    return;
+  }
+  for (GameObject* o : on)
+    if (o->activeInHierarchy_) Activate(o);
+}
+
+void World::OnHierarchyChanged(GameObject* go) {
+  bool isRoot = go->transform()->parent() == nullptr;
+  auto it = std::find(roots_.begin(), roots_.end(), go);
+  if (isRoot && it == roots_.end()) roots_.push_back(go);
+  if (!isRoot && it != roots_.end()) roots_.erase(it);
+  OnActiveChanged(go);
+}
+
+void World::Activate(GameObject* go) { AwakeAndEnable(go); }
+
+void World::Deactivate(GameObject* go) {
+  for (std::size_t i = 0; i < go->components_.size(); ++i) {
+    Component* c = go->components_[i].get();
+    DisableComponent(c);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(b);
+  }
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  go->transform()->root()->gameObject()->persistent_ = true;
+}
+
+void World::Destroy(Object* obj, double delaySeconds) {
+  if (!obj) return;
+  if (delaySeconds > 0) {
+    delayedDestroys_.push_back({obj->handle(), time.time + delaySeconds});
+    return;
+  }
+  if (obj->destroyRequested_) return;
+  obj->destroyRequested_ = true;
+  destroyQueue_.push_back(obj->handle());
+  if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    std::vector<GameObject*> all;
+    CollectSubtree(go, all);
+    for (GameObject* o : all) {
+      o->destroyRequested_ = true;
+      for (auto& c : o->components_) c->destroyRequested_ = true;
+    }
+  }
+}
+
+void World::DestroyImmediate(Object* obj) {
+  if (!obj) return;
+  if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyNow(go);
+  else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(c);
+}
+
+void World::DestroyNow(GameObject* go) {
+  std::vector<GameObject*> all;
+  CollectSubtree(go, all);
+  for (GameObject* o : all) {
+    o->destroyRequested_ = true;
+    for (auto& c : o->components_) c->destroyRequested_ = true;
+  }
+  // OnDisable for all, then OnDestroy for all, parents before children.
+  for (GameObject* o : all)
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      DisableComponent(c);
+      if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(b);
+    }
+  for (GameObject* o : all)
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->awoken_) Safely(c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
+  for (System* s : orderedSystems_)
+    for (GameObject* o : all) s->OnObjectDestroyed(o);
+
+  if (Transform* p = go->transform()->parent()) p->RemoveChild(go->transform());
+  else if (auto it = std::find(roots_.begin(), roots_.end(), go); it != roots_.end()) roots_.erase(it);
+
+  for (GameObject* o : all) {
+    for (auto& c : o->components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
+        std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
+      }
+      c->ReleaseHandle();
+    }
+    o->ReleaseHandle();
+  }
+  needsCompact_ = true;
+  // Children are freed with their parent's slot; clear parent links first so that no
+  // destructor walks a freed parent.
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    GameObject* o = *it;
+    o->transform()->children_.clear();
+    o->transform()->parent_ = nullptr;
+    std::size_t idx = o->worldIndex_;
+    if (idx < objects_.size() && objects_[idx].get() == o) objects_[idx].reset();
+  }
+}
+
+void World::DestroyComponentNow(Component* c) {
+  GameObject* go = c->gameObject();
+  if (!go || c == go->transform()) return;
+  c->destroyRequested_ = true;
+  DisableComponent(c);
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    StopRoutinesOf(b);
+    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
+    std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
+  }
+  if (c->awoken_) Safely(c, "OnDestroy", [&] { c->OnDestroy(); });
+  c->ReleaseHandle();
+  auto& list = go->components_;
+  auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+  if (it != list.end()) list.erase(it);
+  needsCompact_ = true;
+}
+
+void World::RunDestroys() {
+  if (!delayedDestroys_.empty()) {
+    for (auto& d : delayedDestroys_)
+      if (*d.target && time.time >= d.at) {
+        Destroy(*d.target);
+        d.target.reset();
+      }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target || !*d.target; });
+  }
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+    Object* obj = *destroyQueue_[i];
+    if (!obj) continue;  // already gone with its parent
+    if (auto* go = dynamic_cast<GameObject*>(obj)) DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(c);
+  }
+  destroyQueue_.clear();
+}
+
+void World::Compact() {
+  needsCompact_ = false;
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < objects_.size(); ++r)
+    if (objects_[r]) {
+      objects_[r]->worldIndex_ = w;
+      if (w != r) objects_[w] = std::move(objects_[r]);
+      ++w;
+    }
+  objects_.resize(w);
+  w = 0;
+  for (std::size_t r = 0; r < behaviours_.size(); ++r)
+    if (behaviours_[r]) {
+      behaviours_[r]->slot_ = w;
+      behaviours_[w++] = behaviours_[r];
+    }
+  behaviours_.resize(w);
+  std::erase(pendingStarts_, nullptr);
+}
+
+// ---- routines ----
+
+void World::StartRoutineState(const std::shared_ptr<RoutineState>& s, Behaviour* host) {
+  if (!s || s->done || !s->handle) return;
+  s->host = host;
+  s->running = true;
+  s->wait = WaitKind::None;
+  if (host) {
+    auto& mine = host->routines_;
+    std::erase_if(mine, [](const auto& r) { return r->done || !r->running; });
+    mine.push_back(s);
+  }
+  std::shared_ptr<RoutineState> keep = s;
+  keep->handle.resume();
+  if (keep->handle.done()) {
+    keep->done = true;
+    keep->running = false;
+  }
+  if (keep->running && !keep->queued) {
+    keep->queued = true;
+    routines_.push_back(keep);
+  }
+}
+
+void World::StopRoutinesOf(Behaviour* host) {
+  for (auto& r : host->routines_) {
+    r->running = false;
+    r->host = nullptr;
+  }
+  host->routines_.clear();
+}
+
+bool World::WaitOver(const RoutineState& s, bool fixedPhase, bool endOfFrame) const {
+  switch (s.wait) {
+    case WaitKind::FixedStep: return fixedPhase && fixedStepCount_ >= s.fixedStep;
+    case WaitKind::EndOfFrame: return endOfFrame;
+    default: break;
+  }
+  if (fixedPhase || endOfFrame || time.frameCount <= s.afterFrame) return false;
+  switch (s.wait) {
+    case WaitKind::None:
+    case WaitKind::NextFrame: return true;
+    case WaitKind::GameSeconds: return time.time >= s.until;
+    case WaitKind::RealSeconds: return time.realtimeSinceStartup >= s.until;
+    case WaitKind::Until: return s.pred && s.pred();
+    case WaitKind::While: return !s.pred || !s.pred();
+    case WaitKind::Child: return !s.child || s.child->done;
+    default: return false;
+  }
+}
+
+void World::ResumeRoutines(bool fixedPhase, bool endOfFrame) {
+  std::size_t n = routines_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    std::shared_ptr<RoutineState> s = routines_[i];
+    if (!s->running || s->done) continue;
+    bool over = false;
+    try {
+      over = WaitOver(*s, fixedPhase, endOfFrame);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Exception in a routine's wait condition: ") + e.what());
+      s->running = false;
+    }
+    if (!over || !s->running) continue;
+    s->wait = WaitKind::None;
+    s->child.reset();
+    s->handle.resume();
+    if (s->handle.done()) {
+      s->done = true;
+      s->running = false;
+    }
+  }
+  std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
+    bool drop = !s->running || s->done;
+    if (drop) s->queued = false;
+    return drop;
+  });
+}
+
+// ---- delayed calls ----
+
+void World::ScheduleInvoke(Behaviour* b, std::string method, double delay, double repeat) {
+  invokes_.push_back({b->handle(), b, std::move(method), time.time + std::max(0.0, delay), time.frameCount, repeat});
+}
+
+void World::CancelInvokes(Behaviour* b, std::string_view method, bool all) {
+  for (auto& inv : invokes_)
+    if (inv.behaviour == b && *inv.target && (all || inv.method == method)) inv.cancelled = true;
+}
+
+bool World::IsInvoking(const Behaviour* b, std::string_view method) const {
+  for (auto& inv : invokes_)
+    if (!inv.cancelled && inv.behaviour == b && *inv.target && inv.method == method) return true;
+  return false;
+}
+
+void World::RunInvokes() {
+  std::size_t n = invokes_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (invokes_[i].cancelled || !*invokes_[i].target) continue;
+    if (time.time < invokes_[i].at || time.frameCount <= invokes_[i].frame) continue;
+    Behaviour* b = invokes_[i].behaviour;
+    if (!b->gameObject()->activeInHierarchy()) continue;
+    std::string method = invokes_[i].method;
+    if (invokes_[i].repeat > 0) invokes_[i].at += invokes_[i].repeat;
+    else invokes_[i].cancelled = true;
+    Safely(b, "Invoke", [&] {
+      if (!b->CallMethod(method)) Log::Warning("Invoke: no method '" + method + "' on " + b->gameObject()->name);
+    });
+  }
+  std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled || !*inv.target; });
+}
+
+// ---- frame ----
+
+void World::RunPendingStarts() {
+  if (pendingStarts_.empty()) return;
+  std::vector<Behaviour*> list;
+  list.swap(pendingStarts_);
+  std::vector<std::shared_ptr<Object*>> handles;
+  for (Behaviour* b : list)
+    if (b) handles.push_back(b->handle());
+  for (auto& h : handles) {
+    auto* b = static_cast<Behaviour*>(*h);
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    Safely(b, "Start", [&] { b->Start(); });
+  }
+}
+
+void World::RunFixedStep() {
+  time.inFixedStep = true;
+  ++fixedStepCount_;
+  RunPendingStarts();
+  std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
+      Safely(b, "FixedUpdate", [&] { b->FixedUpdate(); });
+  }
+  for (System* s : orderedSystems_) s->OnFixedStep(time.fixedDeltaTime);
+  for (System* s : orderedSystems_) s->OnAfterFixedStep();
+  ResumeRoutines(true, false);
+  input_->EndFixedStep();
+  time.fixedTime += time.fixedDeltaTime;
+  time.inFixedStep = false;
+}
+
+void World::Step(float dt) {
+  World* outer = currentWorld;
+  currentWorld = this;
+  ++time.frameCount;
+  input_->BeginFrame(time.frameCount);
+  if (pendingLoad_ && time.frameCount > pendingLoadFrame_) PerformSceneLoad();
+
+  float raw = std::max(dt, 0.0f);
+  time.unscaledDeltaTime = raw;
+  time.unscaledTime += raw;
+  time.realtimeSinceStartup += raw;
+  clock.Tick(raw);
+  time.deltaTime = std::min(raw, time.maximumDeltaTime) * time.timeScale;
+  time.time += time.deltaTime;
+
+  for (System* s : orderedSystems_) s->OnFrameStart();
+  RunPendingStarts();
+  if (time.timeScale > 0) {
+    fixedAccumulator_ += time.deltaTime;
+    while (fixedAccumulator_ + 1e-6 >= time.fixedDeltaTime) {
+      fixedAccumulator_ -= time.fixedDeltaTime;
+      RunFixedStep();
+    }
+  }
+  // Game time runs ahead of fixed time by less than a step.
+  time.fixedTime = time.time - fixedAccumulator_;
+
+  RunPendingStarts();
+  std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
+      Safely(b, "Update", [&] { b->Update(); });
+  }
+  ResumeRoutines(false, false);
+  RunInvokes();
+  for (System* s : orderedSystems_) s->OnTweens();
+  for (System* s : orderedSystems_) s->OnAnimate();
+  n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
+      Safely(b, "LateUpdate", [&] { b->LateUpdate(); });
+  }
+  for (System* s : orderedSystems_) s->OnAfterLateUpdate();
+  for (System* s : orderedSystems_) s->OnRender();
+  ResumeRoutines(false, true);
+  for (System* s : orderedSystems_) s->OnEndOfFrame();
+  RunDestroys();
+  if (needsCompact_) Compact();
+  currentWorld = outer;
+}
+
+void World::RunFrames(int frames, float dt) {
+  for (int i = 0; i < frames && !quitRequested; ++i) Step(dt);
+}
+
+void World::RunSeconds(double seconds, float dt) {
+  double end = time.realtimeSinceStartup + seconds - 1e-9;
+  while (time.realtimeSinceStartup < end && !quitRequested) Step(dt);
+}
+
+// ---- scenes ----
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+  if (!SceneRegistry::Has(name)) {
+    Log::Error("Scene '" + name + "' is not registered");
+    return nullptr;
+  }
+  if (pendingLoad_) {
+    Log::Warning("Scene '" + name + "' requested while '" + pendingLoad_->sceneName + "' is loading; ignored");
+    return pendingLoad_;
+  }
+  pendingLoad_ = std::make_shared<AsyncOperation>();
+  pendingLoad_->sceneName = name;
+  pendingLoadFrame_ = time.frameCount;
+  return pendingLoad_;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadScene(int buildIndex) {
+  std::string name = SceneRegistry::NameOfIndex(buildIndex);
+  if (name.empty()) {
+    Log::Error("No scene has build index " + std::to_string(buildIndex));
+    return nullptr;
+  }
+  return LoadSceneAsync(name);
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+  if (!SceneRegistry::Has(name)) {
+    Log::Error("Scene '" + name + "' is not registered");
+    return false;
+  }
+  pendingLoad_ = std::make_shared<AsyncOperation>();
+  pendingLoad_->sceneName = name;
+  World* outer = currentWorld;
+  currentWorld = this;
+  PerformSceneLoad();
+  currentWorld = outer;
+  return true;
+}
+
+void World::PerformSceneLoad() {
+  std::shared_ptr<AsyncOperation> op = std::move(pendingLoad_);
+  pendingLoad_.reset();
+  const SceneBuilder* build = SceneRegistry::Find(op->sceneName);
+  for (System* s : orderedSystems_) s->OnSceneUnload();
+  std::vector<GameObject*> doomed;
+  for (GameObject* r : roots_)
+    if (!r->persistent_) doomed.push_back(r);
+  for (GameObject* r : doomed) DestroyNow(r);
+  // Objects whose destruction was asked for in the old scene are gone now.
+  destroyQueue_.clear();
+  Compact();
+  activeScene_ = op->sceneName;
+  BeginBatch();
+  try {
+    if (build) (*build)();
+  } catch (const std::exception& e) {
+    Log::Error("Building scene '" + op->sceneName + "' failed: " + e.what());
+  }
+  EndBatch();
+  op->progress = 1;
+  op->isDone = true;
+  for (auto& f : onSceneLoaded) f(activeScene_);
+}
+
+// ---- app lifecycle ----
+
+void World::SendApplicationPause(bool paused) {
+  World* outer = currentWorld;
+  currentWorld = this;
+  std::vector<std::shared_ptr<Object*>> handles;
+  for (auto& o : objects_)
+    if (o && o->activeInHierarchy())
+      for (auto& c : o->components_)
+        if (c->awoken_) handles.push_back(c->handle());
+  for (auto& h : handles)
+    if (auto* c = static_cast<Component*>(*h)) Safely(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+  currentWorld = outer;
+}
+
+void World::SendApplicationQuit() {
+  World* outer = currentWorld;
+  currentWorld = this;
+  std::vector<std::shared_ptr<Object*>> handles;
+  for (auto& o : objects_)
+    if (o)
+      for (auto& c : o->components_)
+        if (c->awoken_) handles.push_back(c->handle());
+  for (auto& h : handles)
+    if (auto* c = static_cast<Component*>(*h)) Safely(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+  quitRequested = true;
+  currentWorld = outer;
+}
+
+void World::LeaveApp(double seconds) {
+  SendApplicationPause(true);
+  time.realtimeSinceStartup += seconds;
+  clock.Advance(seconds);
+  SendApplicationPause(false);
+}
+
+void Destroy(Object* obj, double delaySeconds) {
+  if (World* w = World::current()) w->Destroy(obj, delaySeconds);
+}
+
+void DestroyImmediate(Object* obj) {
+  if (World* w = World::current()) w->DestroyImmediate(obj);
+}
+
+void DontDestroyOnLoad(GameObject* go) {
+  if (World* w = World::current()) w->DontDestroyOnLoad(go);
+}
+
+}  // namespace engine
