@@ -1,0 +1,34 @@
+#pragma once
+// The built-in shapes every model is made of. Sizes (object space, centred on the origin):
+//   Cube      1 x 1 x 1
+//   Sphere    diameter 1
+//   Capsule   diameter 1, height 2 along Y
+//   Cylinder  diameter 1, height 2 along Y
+//   Plane     10 x 10 in XZ, facing +Y
+//   Quad      1 x 1 in XY, facing -Z (towards a camera that looks along +Z)
+//   HexPrism  flat-topped hexagon of corner radius 0.5, height 1 along Y
+//   Cone      base diameter 1 at y = -0.5, tip at y = +0.5
+#include <memory>
+#include <string>
+
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad, HexPrism, Cone };
+
+class Primitives {
+ public:
+  // One shared mesh per kind for the whole process; treat it as read-only.
+  static std::shared_ptr<const Mesh> Get(PrimitiveType type);
+  // A fresh editable copy (to bend or recolour).
+  static std::shared_ptr<Mesh> Build(PrimitiveType type);
+  static const char* Name(PrimitiveType type);
+  // An object with a MeshRenderer showing the shape in a plain white material.
+  static GameObject* Create(PrimitiveType type, std::string name = {}, Transform* parent = nullptr);
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// The current world's rendering: the enabled cameras, renderers, lights, particle systems,
+// outlines and texts, the particle simulation (after LateUpdate) and the render list
+// (built in the render phase, only when a backend asks for it or on Build()).
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/math/Color.h"
+#include "engine/render/RenderList.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class Outline;
+class ParticleSystem;
+class SpriteRenderer;
+class WorldText;
+
+class RenderSystem : public System {
+ public:
+  static RenderSystem& Of(World& w) { return w.GetSystem<RenderSystem>(); }
+  // The current world's, or null without a world.
+  static RenderSystem* Current();
+
+  template <class T> void Add(std::vector<T*>& list, T* item) { list.push_back(item); }
+  template <class T> void Remove(std::vector<T*>& list, T* item) {
+    for (auto& p : list)
+      if (p == item) { p = list.back(); list.pop_back(); return; }
+  }
+
+  std::vector<Camera*> cameras;
+  std::vector<MeshRenderer*> renderers;
+  std::vector<SpriteRenderer*> sprites;
+  std::vector<ParticleSystem*> particleSystems;
+  std::vector<Outline*> outlines;
+  std::vector<WorldText*> texts;
+  std::vector<Light*> lights;
+  Color ambientLight{0.45f, 0.47f, 0.52f, 1};
+
+  // When set (a window is open), the list is built in every render phase.
+  bool buildEachFrame = false;
+  const RenderList& list() const { return list_; }
+  const RenderList& Build();
+
+  void OnAfterLateUpdate() override;
+  void OnRender() override;
+  int order() const override { return 100; }
+
+ private:
+  void BuildCamera(Camera* cam, CameraDraw& out);
+  RenderList list_;
+  std::vector<ParticleSystem*> simulating_;
+};
+
+}  // namespace engine
