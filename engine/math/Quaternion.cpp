@@ -1,119 +1,128 @@
 #include "engine/math/Quaternion.h"
 
-#include <algorithm>
+#include <cmath>
+
+#include "engine/math/RotationMatrix.h"
 
 namespace engine {
+
 namespace {
-constexpr float kRad2Deg = 57.29577951308232f;
 
-float Wrap360(float a) {
-  a = std::fmod(a, 360.0f);
-  if (a < 0) a += 360.0f;
-  if (a >= 360.0f - 1e-4f) a = 0;
-  return a;
+// Degrees into [0, 360); values a hair under 360 (float noise around 0) read as 0.
+float Wrap360(double degrees) {
+  double a = std::fmod(degrees, 360.0);
+  if (a < 0) a += 360.0;
+  if (a >= 360.0 - 1e-4) a = 0;
+  float f = static_cast<float>(a);
+  return f == 0.0f ? 0.0f : f;  // no -0
 }
 
-Quaternion FromBasis(const Vector3& X, const Vector3& Y, const Vector3& Z) {
-  // Columns X, Y, Z of a rotation matrix.
-  float m00 = X.x, m01 = Y.x, m02 = Z.x;
-  float m10 = X.y, m11 = Y.y, m12 = Z.y;
-  float m20 = X.z, m21 = Y.z, m22 = Z.z;
-  float trace = m00 + m11 + m22;
-  Quaternion q;
-  if (trace > 0) {
-    float s = std::sqrt(trace + 1.0f) * 2;
-    q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
-  } else if (m00 > m11 && m00 > m22) {
-    float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
-    q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
-  } else if (m11 > m22) {
-    float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
-    q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
-  } else {
-    float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
-    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
-  }
-  return Quaternion::Normalize(q);
-}
 }  // namespace
 
+Quaternion Quaternion::Euler(float x, float y, float z) {
+  // q = Y * X * Z, so that Z is applied first, then X, then Y.
+  float hx = x * Mathf::Deg2Rad * 0.5f, hy = y * Mathf::Deg2Rad * 0.5f, hz = z * Mathf::Deg2Rad * 0.5f;
+  float sx = std::sin(hx), cx = std::cos(hx);
+  float sy = std::sin(hy), cy = std::cos(hy);
+  float sz = std::sin(hz), cz = std::cos(hz);
+  return Quaternion(cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
+                    cy * cx * cz + sy * sx * sz);
+}
+
 Vector3 Quaternion::eulerAngles() const {
-  Quaternion q = Normalize(*this);
-  float m12 = 2 * (q.y * q.z - q.w * q.x);
-  float sx = std::clamp(-m12, -1.0f, 1.0f);
-  float ex = std::asin(sx);
-  float ey, ez;
-  if (std::fabs(sx) < 0.9999f) {
-    float m02 = 2 * (q.x * q.z + q.w * q.y);
-    float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-    float m10 = 2 * (q.x * q.y + q.w * q.z);
-    float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+  // From the rotation matrix M = Ry * Rx * Rz, in double for headroom near the poles:
+  // M12 = -sin x, M10 = cos x sin z, M11 = cos x cos z, M02 = sin y cos x, M22 = cos y cos x.
+  double n = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
+  if (!(n > 0)) return Vector3();
+  double qx = x / n, qy = y / n, qz = z / n, qw = w / n;
+  double m02 = 2 * (qx * qz + qw * qy), m22 = 1 - 2 * (qx * qx + qy * qy);
+  double m10 = 2 * (qx * qy + qw * qz), m11 = 1 - 2 * (qx * qx + qz * qz);
+  double m12 = 2 * (qy * qz - qw * qx);
+  double m00 = 1 - 2 * (qy * qy + qz * qz), m20 = 2 * (qx * qz - qw * qy);
+  double cosX = std::sqrt(m10 * m10 + m11 * m11);
+  double ex = std::atan2(-m12, cosX), ey, ez;
+  // Below this cos x, float noise in the matrix would swamp y and z: treat as gimbal lock.
+  if (cosX > 2e-4) {
     ey = std::atan2(m02, m22);
     ez = std::atan2(m10, m11);
   } else {
-    float m20 = 2 * (q.x * q.z - q.w * q.y);
-    float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-    ey = std::atan2(-m20, m00);
+    // Locked: only y - z (x = +90) or y + z (x = -90) is defined; put it all in y.
     ez = 0;
+    ey = std::atan2(-m20, m00);
   }
-  return {Wrap360(ex * kRad2Deg), Wrap360(ey * kRad2Deg), Wrap360(ez * kRad2Deg)};
+  constexpr double r2d = 180.0 / 3.14159265358979323846;
+  return Vector3(Wrap360(ex * r2d), Wrap360(ey * r2d), Wrap360(ez * r2d));
 }
 
-Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
-  Vector3 z = forward.normalized();
-  if (z.sqrMagnitude() < 1e-12f) return identity();
-  Vector3 x = Vector3::Cross(up, z).normalized();
-  if (x.sqrMagnitude() < 1e-12f) {
-    // Looking along the up axis: any right vector will do.
-    x = Vector3::Cross(std::fabs(z.z) < 0.9f ? Vector3(0, 0, 1) : Vector3(1, 0, 0), z).normalized();
+void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
+  Quaternion q = Normalize(*this);
+  float s = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
+  angle = 2.0f * std::atan2(s, q.w) * Mathf::Rad2Deg;
+  if (s < 1e-7f) {
+    axis = Vector3(1, 0, 0);
+    angle = q.w >= 0 ? 0.0f : 360.0f;
+    return;
   }
-  Vector3 y = Vector3::Cross(z, x);
-  return FromBasis(x, y, z);
+  axis = Vector3(q.x / s, q.y / s, q.z / s);
+}
+
+Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {
+  float m = axis.magnitude();
+  if (!(m > 1e-12f)) return Quaternion();
+  float h = angle * Mathf::Deg2Rad * 0.5f;
+  float s = std::sin(h) / m;
+  return Quaternion(axis.x * s, axis.y * s, axis.z * s, std::cos(h));
+}
+
+Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwards) {
+  float fm = forward.magnitude();
+  if (!(fm > 1e-12f)) return Quaternion();
+  Vector3 f = forward / fm;
+  Vector3 r = Vector3::Cross(upwards, f);
+  float rm = r.magnitude();
+  float um = upwards.magnitude();
+  if (!(rm > 1e-6f * um) || !(um > 0)) return FromToRotation(Vector3(0, 0, 1), f);
+  r = r / rm;
+  Vector3 u = Vector3::Cross(f, r);
+  return detail::QuaternionFromBasis(r, u, f);
 }
 
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
-  Vector3 a = from.normalized(), b = to.normalized();
+  float ma = from.magnitude(), mb = to.magnitude();
+  if (!(ma > 1e-12f) || !(mb > 1e-12f)) return Quaternion();
+  Vector3 a = from / ma, b = to / mb;
   float d = Vector3::Dot(a, b);
-  if (d > 1 - 1e-6f) return identity();
-  if (d < -1 + 1e-6f) {
+  if (d < -1.0f + 1e-6f) {
+    // Opposite: half a turn about any perpendicular axis.
     Vector3 axis = Vector3::Cross(Vector3(1, 0, 0), a);
     if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3(0, 1, 0), a);
-    return AngleAxis(180, axis);
+    axis = axis.normalized();
+    return Quaternion(axis.x, axis.y, axis.z, 0);
   }
   Vector3 c = Vector3::Cross(a, b);
-  return Normalize({c.x, c.y, c.z, 1 + d});
+  float s = std::sqrt((1.0f + d) * 2.0f);
+  return Normalize(Quaternion(c.x / s, c.y / s, c.z / s, s * 0.5f));
 }
 
-float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
-  float d = std::min(std::fabs(Dot(Normalize(a), Normalize(b))), 1.0f);
-  return d > 1 - 1e-6f ? 0.0f : std::acos(d) * 2 * kRad2Deg;
-}
-
-Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  float s = Dot(a, b) < 0 ? -1.0f : 1.0f;
-  return Normalize({a.x + (b.x * s - a.x) * t, a.y + (b.y * s - a.y) * t, a.z + (b.z * s - a.z) * t,
-                    a.w + (b.w * s - a.w) * t});
-}
-
-Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b0, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
+Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b0, float t) {
   Quaternion b = b0;
-  float d = Dot(a, b);
-  if (d < 0) {
-    d = -d;
-    b = {-b.x, -b.y, -b.z, -b.w};
+  float cosom = Dot(a, b);
+  if (cosom < 0) {  // the short way round
+    cosom = -cosom;
+    b = Quaternion(-b.x, -b.y, -b.z, -b.w);
   }
-  if (d > 0.9995f) return Lerp(a, b, t);
-  float th = std::acos(d);
-  float sa = std::sin((1 - t) * th) / std::sin(th), sb = std::sin(t * th) / std::sin(th);
-  return Normalize({a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb});
-}
-
-Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
-  float angle = Angle(from, to);
-  if (angle < 1e-4f) return to;
-  return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
+  float wa, wb;
+  if (cosom > 0.9995f) {
+    // Nearly the same: linear is exact enough and avoids dividing by a tiny sine.
+    wa = 1.0f - t;
+    wb = t;
+  } else {
+    float omega = std::acos(Mathf::Min(cosom, 1.0f));
+    float sinom = std::sin(omega);
+    wa = std::sin((1.0f - t) * omega) / sinom;
+    wb = std::sin(t * omega) / sinom;
+  }
+  return Normalize(Quaternion(wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w));
 }
 
 }  // namespace engine
