@@ -24,6 +24,7 @@
 //     // false and a short reason in error ("expected dd/MM/yyyy HH:mm:ss") when j is no date.
 //     static bool Read(const engine::OrderedJson& j, Date& d, std::string& error);
 //   };
+#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <limits>
