@@ -1,6 +1,160 @@
+// tollivex: the game. In a window by default; --headless runs without one, for scripted
+// sessions and tests.
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
 
-int main() {
-  std::puts("tollivex: not built yet");
-  return 0;
+#include "app/Driver.h"
+#include "app/Scenes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/storage/DataFolder.h"
+
+namespace {
+
+const char* kHelp =
+    "Usage: tollivex [options]\n"
+    "\n"
+    "Tollivex, a collection of casual 3D mini-games, one a day.\n"
+    "\n"
+    "Options:\n"
+    "  --help              show this text\n"
+    "  --data-dir DIR      keep the saved game, settings and log in DIR\n"
+    "                      (default: $XDG_DATA_HOME/tollivex or ~/.local/share/tollivex)\n"
+    "  --seed N            seed the random generator (the same seed and input play the same)\n"
+    "  --headless          run without a window\n"
+    "  --script FILE       play the steps of FILE (headless); see docs/driver.md\n"
+    "  --trace FILE        write what happens (scenes, popups, adverts, log) as JSON lines\n"
+    "  --seconds S         stop after S seconds (headless: default 10 without a script)\n"
+    "  --window WxH        window size in pixels (default 540x960)\n"
+    "  --screenshot FILE   save a PNG of the window after --seconds, then quit\n";
+
+struct Options {
+  std::string dataDir, script, trace, screenshot;
+  bool headless = false;
+  bool hasSeed = false;
+  unsigned seed = 0;
+  double seconds = -1;
+  int windowW = 540, windowH = 960;
+};
+
+bool ParseInt(const char* s, long long& out) {
+  auto [p, ec] = std::from_chars(s, s + std::strlen(s), out);
+  return ec == std::errc() && *p == 0;
+}
+
+int Usage(const std::string& problem) {
+  std::cerr << "tollivex: " << problem << "\n(see tollivex --help)\n";
+  return 2;
+}
+
+}  // namespace
+
+int RunWindow(engine::World& world, const Options& o);
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) return nullptr;
+      (void)name;
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--data-dir" || a == "--script" || a == "--trace" || a == "--screenshot") {
+      const char* v = value(a.c_str());
+      if (!v) return Usage(a + " needs a value");
+      (a == "--data-dir" ? o.dataDir : a == "--script" ? o.script : a == "--trace" ? o.trace : o.screenshot) = v;
+    } else if (a == "--seed") {
+      const char* v = value("--seed");
+      long long n;
+      if (!v || !ParseInt(v, n) || n < 0 || n > 0xffffffffll) return Usage("--seed needs a whole number");
+      o.hasSeed = true;
+      o.seed = static_cast<unsigned>(n);
+    } else if (a == "--seconds") {
+      const char* v = value("--seconds");
+      try {
+        std::size_t used = 0;
+        o.seconds = v ? std::stod(v, &used) : -1;
+        if (!v || used != std::strlen(v) || !(o.seconds >= 0)) return Usage("--seconds needs a number of seconds");
+      } catch (...) {
+        return Usage("--seconds needs a number of seconds");
+      }
+    } else if (a == "--window") {
+      const char* v = value("--window");
+      int w = 0, h = 0;
+      char x = 0;
+      if (!v || std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 100 || h < 100)
+        return Usage("--window needs a size like 540x960");
+      o.windowW = w;
+      o.windowH = h;
+    } else {
+      return Usage("unknown option '" + a + "'");
+    }
+  }
+  if (!o.script.empty() && !o.headless) return Usage("--script plays headless: add --headless");
+
+  if (!o.dataDir.empty()) engine::DataFolder::Set(o.dataDir);
+  engine::Log::SetFile(engine::DataFolder::Path() / "tollivex.log");
+
+  std::vector<app::ScriptStep> steps;
+  if (!o.script.empty()) {
+    std::ifstream f(o.script);
+    if (!f) return Usage("cannot read script '" + o.script + "'");
+    std::stringstream text;
+    text << f.rdbuf();
+    std::string error;
+    auto parsed = app::ParseScript(text.str(), error);
+    if (!parsed) {
+      std::cerr << "tollivex: " << o.script << ": " << error << "\n";
+      return 2;
+    }
+    steps = std::move(*parsed);
+  }
+
+  app::RegisterScenes();
+  engine::World world;
+  if (o.hasSeed) engine::Random::Seed(o.seed);
+
+  std::unique_ptr<app::TraceFile> trace;
+  if (!o.trace.empty()) {
+    trace = std::make_unique<app::TraceFile>(o.trace, world);
+    if (!trace->ok()) return Usage("cannot write trace '" + o.trace + "'");
+  }
+
+  if (!o.headless) return RunWindow(world, o);
+
+  // Headless: the calendar and real time are virtual and move with the frames.
+  world.clock.Set(engine::SystemLocalNow());
+  world.LoadSceneNow(app::FirstScene());
+  app::Driver driver(world);
+  int code = 0;
+  if (!steps.empty()) {
+    app::ScriptResult r = driver.Run(steps);
+    if (!r.ok) {
+      std::cerr << "tollivex: " << o.script << ": " << r.error << "\n";
+      engine::Log::Error("Script failed: " + r.error);
+      code = 1;
+    }
+  }
+  if (code == 0 && !world.quitRequested) driver.RunFor(o.seconds >= 0 ? o.seconds : (steps.empty() ? 10.0 : 0.0));
+  if (!world.quitRequested) world.SendApplicationQuit();
+  return code;
+}
+
+int RunWindow(engine::World& world, const Options& o) {
+  (void)world;
+  (void)o;
+  std::cerr << "tollivex: the desktop window is not built yet; run with --headless\n";
+  return 1;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 
@@ -620,6 +621,7 @@ void World::PerformSceneLoad() {
   EndBatch();
   op->progress = 1;
   op->isDone = true;
+  Trace::Emit("scene_loaded", {{"name", activeScene_}});
   for (auto& f : onSceneLoaded) f(activeScene_);
 }
 
