@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -191,7 +192,7 @@ TEST(FrameClock, FixedStepsPerFrameAtSeveralRates) {
       {1.0f / 50, 50, 50},    // one step a frame
       {1.0f / 100, 100, 50},  // a step every other frame
       {1.0f / 25, 25, 50},    // two a frame
-      {1.0f, 3, 48},          // clamped to a third of a second: 16 a frame
+      {1.0f, 3, 50},          // clamped to a third of a second a frame
   };
   for (const Case& c : cases) {
     test::TestWorld t;
