@@ -100,7 +100,7 @@ std::optional<engine::Vector2> Driver::PointOf(const std::string& path, std::str
     return std::nullopt;
   }
 #ifdef TOLLIVEX_HAS_UI
-  if (auto* rt = dynamic_cast<engine::RectTransform*>(go->transform())) {
+  if (auto* rt = dynamic_cast<engine::ui::RectTransform*>(go->transform())) {
     engine::Rect r = rt->GetScreenRect();
     return engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
   }
