@@ -14,15 +14,21 @@ Vector3 Div(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
+namespace {
+// One counter for all transforms: the latest change anywhere in a chain is its largest value,
+// so a reparenting can never bring back a version seen before.
+unsigned changeCounter = 0;
+}  // namespace
+
 void Transform::Changed() {
-  ++version_;
+  version_ = ++changeCounter;
   hasChanged = true;
   OnTransformChanged();
 }
 
 unsigned Transform::version() const {
   unsigned v = version_;
-  for (Transform* p = parent_; p; p = p->parent_) v += p->version_;
+  for (Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
   return v;
 }
 

@@ -70,7 +70,8 @@ class Transform : public Component {
     if (target) LookAt(target->position(), worldUp);
   }
 
-  // Bumped on every change of this transform or of an ancestor: lets caches know.
+  // Grows with every change of this transform or of an ancestor (also a reparenting):
+  // caches compare it with the value they saw.
   unsigned version() const;
   bool hasChanged = false;
 
