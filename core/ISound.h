@@ -1,0 +1,3 @@
+#pragma once
+// Marker type of the sound players; it has no members.
+class ISound {};

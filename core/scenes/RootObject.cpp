@@ -1,0 +1,54 @@
+#include "core/scenes/RootObject.h"
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/SoundManager.h"
+#include "core/SoundObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+
+GameManager* BuildRootObject(const RootObjectData& data) {
+  engine::World* world = engine::World::current();
+  // Every component is in place before the first Awake runs.
+  if (world) world->BeginBatch();
+
+  auto* root = new engine::GameObject("GameManager");
+  auto* game = root->AddComponent<GameManager>();
+  game->listMiniGame = data.listMiniGame;
+  game->listSkins_Hair = data.listSkins_Hair;
+  game->listSkins_Body = data.listSkins_Body;
+  game->listUniform = data.listUniform;
+  game->listColorSkin = data.listColorSkin;
+  game->isBuildMarketing = data.isBuildMarketing;
+  game->isHideUI = data.isHideUI;
+  game->isSkipAds = data.isSkipAds;
+  game->isUndying = data.isUndying;
+  game->popup_Rate = data.popup_Rate;
+  game->popup_EndGame = data.popup_EndGame;
+  game->popup_Revive = data.popup_Revive;
+  game->popup_Settings = data.popup_Settings;
+  game->popup_Skin = data.popup_Skin;
+  game->popup_Offer = data.popup_Offer;
+  game->popup_WinAll = data.popup_WinAll;
+  game->popup_Minigame = data.popup_Minigame;
+  root->AddComponent<DataManager>();
+
+  // The music source replays on being switched on again (back on the home form).
+  auto* music = root->AddComponent<engine::AudioSource>();
+  music->loop = true;
+  music->playOnAwake = true;
+  auto* sound = root->AddComponent<SoundManager>();
+  sound->dataMusic = data.music;
+  sound->SetEnabled(false);
+  game->soundManager = sound;
+
+  auto* clickObject = engine::GameObject::Create("Sound_Click", root->transform());
+  auto* clickSource = clickObject->AddComponent<engine::AudioSource>();
+  clickSource->playOnAwake = false;
+  auto* click = clickObject->AddComponent<SoundObject>();
+  click->listDataSound = {data.click};
+  sound->sound_Click = click;
+
+  if (world) world->EndBatch();
+  return game;
+}
