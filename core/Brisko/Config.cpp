@@ -1,0 +1,7 @@
+#include "core/Brisko/Config.h"
+
+namespace Brisko {
+
+float Config::GetDelayByGateValue(float /*value*/) { return 0; }
+
+}  // namespace Brisko
