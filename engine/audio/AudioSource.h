@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -45,7 +46,10 @@ class AudioSource : public Component {
   friend class AudioSystem;
   AudioSystem* system_ = nullptr;
   AudioSystem* System();
+  VoiceParams Params() const;
+  void Start(double delay);
   int voice_ = 0;   // the mixer's id of the main voice; 0 when none
+  int group_;       // this source's voices, one-shots included
 };
 
 }  // namespace engine

@@ -49,6 +49,7 @@ class AudioSystem : public System {
   bool deviceAttached() const { return deviceAttached_; }
 
   std::vector<AudioPlay> record;
+  bool paused = false;  // AudioListener::pause
 
   void Add(AudioSource* s);
   void Remove(AudioSource* s);

@@ -6,6 +6,7 @@
 //
 // Winding: a triangle is front facing when its corners are seen clockwise (the maths
 // convention of this engine), and RecalculateNormals follows that.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@ namespace engine {
 
 class Mesh {
  public:
-  Mesh() = default;
-  explicit Mesh(std::string meshName) : name(std::move(meshName)) {}
+  Mesh();
+  explicit Mesh(std::string meshName);
+  Mesh(const Mesh& other);
+  Mesh& operator=(const Mesh& other);
 
   std::string name;
 
@@ -49,6 +52,8 @@ class Mesh {
   const Bounds& bounds() const { return bounds_; }
 
   unsigned version() const { return version_; }
+  // Unique for the process: lets a backend cache uploads without trusting addresses.
+  std::uint64_t id() const { return id_; }
   // Normals, colours and uvs that fit the vertex list.
   bool hasNormals() const { return !normals_.empty() && normals_.size() == vertices_.size(); }
   bool hasColors() const { return !colors_.empty() && colors_.size() == vertices_.size(); }
@@ -64,6 +69,7 @@ class Mesh {
   std::vector<int> triangles_;
   Bounds bounds_;
   unsigned version_ = 1;
+  std::uint64_t id_;
 };
 
 }  // namespace engine

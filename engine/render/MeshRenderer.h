@@ -15,6 +15,7 @@
 namespace engine {
 
 class RenderSystem;
+class Transform;
 
 class MeshRenderer : public Component {
  public:
@@ -57,6 +58,7 @@ class MeshRenderer : public Component {
   RenderSystem* system_ = nullptr;
   mutable unsigned cachedVersion_ = 0;
   mutable bool cacheValid_ = false;
+  mutable const Transform* cachedParent_ = nullptr;
   mutable Matrix4x4 cachedMatrix_;
 };
 

@@ -57,6 +57,7 @@ struct TextDraw {
   float axisX[2] = {1, 0};
   float axisY[2] = {0, 1};
   float linePixels = 0;     // height of one line at the base size, in pixels
+  float baseSize = 10;      // the size a run's `size` is relative to
   float viewDepth = 0;
 };
 

@@ -1,0 +1,112 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+namespace {
+std::shared_ptr<Material> DefaultMaterial() {
+  static auto m = Material::Create(Color(1, 1, 1, 1), "Default");
+  return m;
+}
+}  // namespace
+
+MeshRenderer::MeshRenderer() : MeshRenderer(PrimitiveType::Cube) {}
+
+MeshRenderer::MeshRenderer(PrimitiveType type, Color color) : MeshRenderer(Primitives::Get(type), color) {}
+
+MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> m, Color color) : mesh(std::move(m)) {
+  // White is the shared default; any other colour gets a material of its own.
+  if (color.r == 1 && color.g == 1 && color.b == 1 && color.a == 1) materials_ = {DefaultMaterial()};
+  else materials_ = {Material::Create(color)};
+  instanced_ = {false};
+}
+
+MeshRenderer::~MeshRenderer() { if (system_) system_->Remove(system_->renderers, this); }
+
+Material* MeshRenderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0].get(); }
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+  if (materials_.empty()) {
+    materials_.push_back(nullptr);
+    instanced_.push_back(false);
+  }
+  materials_[0] = std::move(m);
+  instanced_[0] = false;
+}
+
+Material* MeshRenderer::material() {
+  if (materials_.empty()) {
+    materials_.push_back(DefaultMaterial());
+    instanced_.push_back(false);
+  }
+  if (!instanced_[0]) {
+    materials_[0] = materials_[0] ? materials_[0]->Instance() : Material::Create(Color(1, 1, 1, 1));
+    instanced_[0] = true;
+  }
+  return materials_[0].get();
+}
+
+void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) {
+  SetSharedMaterial(std::move(m));
+  instanced_[0] = true;
+}
+
+void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
+  materials_ = std::move(list);
+  instanced_.assign(materials_.size(), false);
+}
+
+std::vector<Material*> MeshRenderer::materials() {
+  std::vector<Material*> out;
+  for (std::size_t i = 0; i < materials_.size(); ++i) {
+    if (!instanced_[i]) {
+      materials_[i] = materials_[i] ? materials_[i]->Instance() : Material::Create(Color(1, 1, 1, 1));
+      instanced_[i] = true;
+    }
+    out.push_back(materials_[i].get());
+  }
+  return out;
+}
+
+const Matrix4x4& MeshRenderer::localToWorldMatrix() const {
+  Transform* t = transform();
+  unsigned v = t->version();
+  if (cacheValid_ && v == cachedVersion_ && cachedParent_ == t->parent()) return cachedMatrix_;
+  Matrix4x4 m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+  for (Transform* p = t->parent(); p; p = p->parent())
+    m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+  cachedMatrix_ = m;
+  cachedVersion_ = v;
+  cachedParent_ = t->parent();
+  cacheValid_ = true;
+  return cachedMatrix_;
+}
+
+Bounds MeshRenderer::bounds() const {
+  if (!mesh) return Bounds(transform()->position(), Vector3());
+  const Matrix4x4& m = localToWorldMatrix();
+  const Bounds& b = mesh->bounds();
+  Vector3 c = b.center, e = b.extents;
+  Vector3 wc(m.m[0] * c.x + m.m[4] * c.y + m.m[8] * c.z + m.m[12], m.m[1] * c.x + m.m[5] * c.y + m.m[9] * c.z + m.m[13],
+             m.m[2] * c.x + m.m[6] * c.y + m.m[10] * c.z + m.m[14]);
+  Vector3 we(std::fabs(m.m[0]) * e.x + std::fabs(m.m[4]) * e.y + std::fabs(m.m[8]) * e.z,
+             std::fabs(m.m[1]) * e.x + std::fabs(m.m[5]) * e.y + std::fabs(m.m[9]) * e.z,
+             std::fabs(m.m[2]) * e.x + std::fabs(m.m[6]) * e.y + std::fabs(m.m[10]) * e.z);
+  Bounds out;
+  out.center = wc;
+  out.extents = we;
+  return out;
+}
+
+void MeshRenderer::OnEnable() {
+  if (!system_) system_ = RenderSystem::Current();
+  if (system_) system_->Add(system_->renderers, this);
+}
+
+void MeshRenderer::OnDisable() {
+  if (system_) system_->Remove(system_->renderers, this);
+}
+
+}  // namespace engine

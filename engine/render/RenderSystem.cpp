@@ -1,0 +1,234 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+
+namespace engine {
+
+int RenderList::meshCount() const {
+  int n = 0;
+  for (const auto& c : cameras) n += static_cast<int>(c.opaque.size() + c.transparent.size());
+  return n;
+}
+
+RenderSystem* RenderSystem::Current() {
+  World* w = World::current();
+  return w ? &w->GetSystem<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::OnAfterLateUpdate() {
+  if (particleSystems.empty()) return;
+  // A stop callback may switch systems off or destroy them: walk guarded copies.
+  std::vector<Ref<ParticleSystem>> list(particleSystems.begin(), particleSystems.end());
+  float dt = Time::deltaTime(), udt = Time::unscaledDeltaTime();
+  for (auto& ps : list)
+    if (ps && ps->isActiveAndEnabled()) ps->Simulate(ps->useUnscaledTime ? udt : dt);
+}
+
+void RenderSystem::OnRender() {
+  if (buildEachFrame) Build();
+}
+
+const RenderList& RenderSystem::Build() {
+  list_.screenWidth = Screen::width();
+  list_.screenHeight = Screen::height();
+  LightingDraw& l = list_.light;
+  l.ambient = ambientLight;
+  if (!lights.empty()) {
+    Light* light = lights.front();
+    l.direction = light->direction().normalized();
+    l.color = light->color;
+    l.intensity = light->intensity;
+  } else {
+    l.direction = Vector3(0.3f, -0.8f, 0.5f).normalized();
+    l.color = Color(1, 1, 1, 1);
+    l.intensity = 0.9f;
+  }
+  std::vector<Camera*> order = cameras;
+  std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  list_.cameras.resize(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) BuildCamera(order[i], list_.cameras[i]);
+  return list_;
+}
+
+namespace {
+
+struct Frustum {
+  Vector4 planes[6];
+  explicit Frustum(const Matrix4x4& vp) {
+    Vector4 r0 = vp.GetRow(0), r1 = vp.GetRow(1), r2 = vp.GetRow(2), r3 = vp.GetRow(3);
+    Vector4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) {
+      float len = std::sqrt(p[i].x * p[i].x + p[i].y * p[i].y + p[i].z * p[i].z);
+      planes[i] = len > 0 ? Vector4(p[i].x / len, p[i].y / len, p[i].z / len, p[i].w / len) : p[i];
+    }
+  }
+  bool Sees(const Vector3& c, float radius) const {
+    for (const auto& p : planes)
+      if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius) return false;
+    return true;
+  }
+};
+
+inline bool InMask(int mask, int layer) { return layer < 0 || layer > 31 || ((mask >> layer) & 1); }
+
+Color PatternColorOf(const Material& m) {
+  if (m.patternColor.a > 0) return m.patternColor;
+  float k = 1 - std::clamp(m.patternStrength, 0.0f, 1.0f);
+  return Color(m.color.r * k, m.color.g * k, m.color.b * k, m.color.a);
+}
+
+}  // namespace
+
+void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
+  out.opaque.clear();
+  out.transparent.clear();
+  out.outlines.clear();
+  out.billboards.clear();
+  out.texts.clear();
+
+  Transform* ct = cam->transform();
+  out.position = ct->position();
+  Quaternion camRot = ct->rotation();
+  out.forward = camRot * Vector3(0, 0, 1);
+  Vector3 camRight = camRot * Vector3(1, 0, 0), camUp = camRot * Vector3(0, 1, 0);
+  out.view = Matrix4x4::WorldToCamera(out.position, camRot);
+  out.projection = cam->projectionMatrix();
+  out.viewProjection = out.projection * out.view;
+  out.pixelRect = cam->pixelRect();
+  out.clearFlags = cam->clearFlags;
+  out.background = cam->backgroundColor;
+  const Frustum frustum(out.viewProjection);
+  const int mask = cam->cullingMask;
+  auto depthOf = [&](const Vector3& p) { return Vector3::Dot(p - out.position, out.forward); };
+
+  for (MeshRenderer* r : renderers) {
+    if (!r->mesh || r->mesh->triangles().empty()) continue;
+    if (!InMask(mask, r->gameObject()->layer)) continue;
+    const Material* mat = r->sharedMaterial();
+    if (!mat) continue;
+    Bounds b = r->bounds();
+    if (!frustum.Sees(b.center, b.extents.magnitude())) continue;
+    MeshDraw d;
+    d.mesh = r->mesh.get();
+    d.model = r->localToWorldMatrix();
+    d.color = mat->color;
+    d.emission = mat->emission;
+    d.pattern = mat->pattern();
+    d.patternScale = mat->textureScale;
+    d.patternColor = PatternColorOf(*mat);
+    d.viewDepth = depthOf(b.center);
+    d.sortingOrder = r->sortingOrder;
+    (mat->transparent() ? out.transparent : out.opaque).push_back(d);
+  }
+  std::sort(out.opaque.begin(), out.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+    return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.viewDepth < b.viewDepth;
+  });
+  std::sort(out.transparent.begin(), out.transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
+    return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.viewDepth > b.viewDepth;
+  });
+
+  for (Outline* o : outlines) {
+    if (o->width <= 0 || o->color.a <= 0) continue;
+    if (!InMask(mask, o->gameObject()->layer)) continue;
+    MeshRenderer* r = o->GetComponent<MeshRenderer>();
+    if (!r || !r->isActiveAndEnabled() || !r->mesh) continue;
+    Bounds b = r->bounds();
+    if (!frustum.Sees(b.center, b.extents.magnitude() + o->width)) continue;
+    out.outlines.push_back({r->mesh.get(), r->localToWorldMatrix(), o->color, o->width});
+  }
+
+  for (SpriteRenderer* s : sprites) {
+    if (!InMask(mask, s->gameObject()->layer) || s->color.a <= 0) continue;
+    Transform* t = s->transform();
+    Vector3 scale = t->lossyScale();
+    BillboardDraw d;
+    d.position = t->position();
+    float hx = s->size.x * 0.5f * std::fabs(scale.x), hy = s->size.y * 0.5f * std::fabs(scale.y);
+    if (!frustum.Sees(d.position, std::max(hx, hy))) continue;
+    if (s->billboard) {
+      d.right = camRight * hx;
+      d.up = camUp * hy;
+    } else {
+      d.right = t->right() * hx;
+      d.up = t->up() * hy;
+    }
+    d.color = s->color;
+    d.round = s->round();
+    d.viewDepth = depthOf(d.position);
+    d.sortingOrder = s->sortingOrder;
+    out.billboards.push_back(d);
+  }
+
+  for (ParticleSystem* ps : particleSystems) {
+    if (ps->particles().empty() || !InMask(mask, ps->gameObject()->layer)) continue;
+    for (const Particle& p : ps->particles()) {
+      float life = p.age / p.lifetime;
+      float fade = ps->fadeOut && life > 0.6f ? (1 - life) / 0.4f : 1.0f;
+      float half = p.size * 0.5f * (ps->fadeOut ? 0.6f + 0.4f * fade : 1.0f);
+      if (!frustum.Sees(p.position, half)) continue;
+      BillboardDraw d;
+      d.position = p.position;
+      d.right = camRight * half;
+      d.up = camUp * half;
+      d.color = p.color;
+      d.color.a *= fade;
+      d.round = true;
+      d.soft = true;
+      d.viewDepth = depthOf(p.position);
+      out.billboards.push_back(d);
+    }
+  }
+  std::sort(out.billboards.begin(), out.billboards.end(), [](const BillboardDraw& a, const BillboardDraw& b) {
+    return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.viewDepth > b.viewDepth;
+  });
+
+  const float screenH = static_cast<float>(Screen::height());
+  for (WorldText* wt : texts) {
+    if (wt->text.empty() || !InMask(mask, wt->gameObject()->layer)) continue;
+    Transform* t = wt->transform();
+    Vector3 p = t->position();
+    float depth = depthOf(p);
+    if (depth <= cam->nearClipPlane) continue;
+    if (!wt->faceCamera && Vector3::Dot(out.position - p, t->forward()) > 0) continue;  // seen from behind
+    float line = wt->lineHeight() * std::fabs(t->lossyScale().y);
+    Vector3 s0 = cam->WorldToScreenPoint(p);
+    TextDraw d;
+    d.x = s0.x;
+    d.y = screenH - s0.y;
+    if (wt->faceCamera) {
+      float ppu = cam->orthographic ? out.pixelRect.height / (2 * cam->orthographicSize)
+                                    : out.pixelRect.height / (2 * depth * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad));
+      d.linePixels = line * ppu;
+      d.axisX[0] = d.linePixels; d.axisX[1] = 0;
+      d.axisY[0] = 0; d.axisY[1] = d.linePixels;
+    } else {
+      Vector3 sx = cam->WorldToScreenPoint(p + t->right() * line);
+      Vector3 sy = cam->WorldToScreenPoint(p - t->up() * line);
+      d.axisX[0] = sx.x - s0.x; d.axisX[1] = -(sx.y - s0.y);
+      d.axisY[0] = sy.x - s0.x; d.axisY[1] = -(sy.y - s0.y);
+      d.linePixels = std::sqrt(d.axisY[0] * d.axisY[0] + d.axisY[1] * d.axisY[1]);
+    }
+    if (d.linePixels < 1.0f) continue;
+    d.runs = RichText::Parse(wt->text, wt->color, wt->fontSize, wt->bold);
+    d.alignment = wt->alignment;
+    d.baseSize = wt->fontSize > 0 ? wt->fontSize : 10;
+    d.viewDepth = depth;
+    out.texts.push_back(std::move(d));
+  }
+  std::sort(out.texts.begin(), out.texts.end(), [](const TextDraw& a, const TextDraw& b) { return a.viewDepth > b.viewDepth; });
+}
+
+}  // namespace engine
