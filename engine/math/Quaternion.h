@@ -3,8 +3,9 @@
 //
 // Conventions (left-handed, Y up, +Z forward): Euler angles are in degrees and applied Z, then X,
 // then Y (roll, then pitch, then yaw), so Euler(x, y, z) == AngleAxis(y, up) * AngleAxis(x, right)
-// * AngleAxis(z, forward). A positive angle about an axis turns clockwise when looking along the
-// axis: Euler(0, 90, 0) * forward == right, Euler(90, 0, 0) * forward == down.
+// * AngleAxis(z, forward). A positive angle about an axis turns clockwise as seen from the axis's
+// tip looking back at the origin (the left-hand rule): Euler(0, 90, 0) * forward == right (a right
+// turn seen from above), Euler(90, 0, 0) * forward == down, Euler(0, 0, 90) * right == up.
 //
 // A default-constructed Quaternion is the identity (unlike the well known engine's all-zero one,
 // which is no rotation at all). == is tolerant: two quaternions are equal when they stand for the

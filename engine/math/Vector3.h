@@ -108,8 +108,8 @@ struct Vector3 {
     float dot = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
     return std::acos(dot) * Mathf::Rad2Deg;
   }
-  // Angle(from, to), positive when turning from -> to is clockwise looking along axis (the
-  // left-handed sense: about up, forward turns positively towards right). Sign(0) is +1.
+  // Angle(from, to), signed as Quaternion::AngleAxis turns: positive when from -> to is clockwise
+  // seen from axis's tip (about up, forward turns positively towards right). Sign(0) is +1.
   static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
   }
