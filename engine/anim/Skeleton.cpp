@@ -1,0 +1,112 @@
+#include "engine/anim/Skeleton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kNames[kHumanBoneCount] = {
+    "Hips",          "Spine",         "Chest",        "Neck",         "Head",         "LeftUpperArm",
+    "LeftLowerArm",  "LeftHand",      "RightUpperArm", "RightLowerArm", "RightHand",  "LeftUpperLeg",
+    "LeftLowerLeg",  "LeftFoot",      "RightUpperLeg", "RightLowerLeg", "RightFoot"};
+
+constexpr HumanBone kParents[kHumanBoneCount] = {
+    HumanBone::Count,        HumanBone::Hips,          HumanBone::Spine,        HumanBone::Chest,
+    HumanBone::Neck,         HumanBone::Chest,         HumanBone::LeftUpperArm, HumanBone::LeftLowerArm,
+    HumanBone::Chest,        HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::Hips,
+    HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg,  HumanBone::Hips,         HumanBone::RightUpperLeg,
+    HumanBone::RightLowerLeg};
+
+}  // namespace
+
+const char* HumanBoneName(HumanBone bone) {
+  int i = static_cast<int>(bone);
+  return i >= 0 && i < kHumanBoneCount ? kNames[i] : "";
+}
+
+HumanBone HumanBoneFromName(std::string_view name) {
+  for (int i = 0; i < kHumanBoneCount; ++i)
+    if (name == kNames[i]) return static_cast<HumanBone>(i);
+  return HumanBone::Count;
+}
+
+HumanBone HumanBoneParent(HumanBone bone) {
+  int i = static_cast<int>(bone);
+  return i >= 0 && i < kHumanBoneCount ? kParents[i] : HumanBone::Count;
+}
+
+SkeletonPose SkeletonPose::Blend(const SkeletonPose& a, const SkeletonPose& b, float t) {
+  t = Mathf::Clamp01(t);
+  SkeletonPose out;
+  for (int i = 0; i < kHumanBoneCount; ++i) out.rotation[i] = Quaternion::Slerp(a.rotation[i], b.rotation[i], t);
+  out.hipsOffset = a.hipsOffset + (b.hipsOffset - a.hipsOffset) * t;
+  return out;
+}
+
+Skeleton* Skeleton::Create(GameObject* owner, const SkeletonProportions& p) {
+  const float side[2] = {-1.0f, 1.0f};  // left is -x
+  std::array<Vector3, kHumanBoneCount> rest{};
+  auto at = [&](HumanBone b) -> Vector3& { return rest[static_cast<int>(b)]; };
+  at(HumanBone::Hips) = {0, p.hipsHeight, 0};
+  at(HumanBone::Spine) = {0, p.spine, 0};
+  at(HumanBone::Chest) = {0, p.chest, 0};
+  at(HumanBone::Neck) = {0, p.neck, 0};
+  at(HumanBone::Head) = {0, p.head, 0};
+  for (int s = 0; s < 2; ++s) {
+    int o = s * 3;  // Right* follow Left* in the enumeration
+    rest[static_cast<int>(HumanBone::LeftUpperArm) + o] = {side[s] * p.shoulderWidth, p.shoulderHeight, 0};
+    rest[static_cast<int>(HumanBone::LeftLowerArm) + o] = {0, -p.upperArm, 0};
+    rest[static_cast<int>(HumanBone::LeftHand) + o] = {0, -p.lowerArm, 0};
+    rest[static_cast<int>(HumanBone::LeftUpperLeg) + o] = {side[s] * p.hipWidth, -0.05f, 0};
+    rest[static_cast<int>(HumanBone::LeftLowerLeg) + o] = {0, -p.upperLeg, 0};
+    rest[static_cast<int>(HumanBone::LeftFoot) + o] = {0, -p.lowerLeg, 0};
+  }
+
+  std::array<Transform*, kHumanBoneCount> made{};
+  for (int i = 0; i < kHumanBoneCount; ++i) {
+    HumanBone parent = kParents[i];
+    Transform* parentT = parent == HumanBone::Count ? owner->transform() : made[static_cast<int>(parent)];
+    GameObject* go = GameObject::Create(kNames[i], parentT);
+    go->layer = owner->layer;
+    go->transform()->SetLocalPosition(rest[i]);
+    made[i] = go->transform();
+  }
+  auto* sk = owner->AddComponent<Skeleton>();
+  for (int i = 0; i < kHumanBoneCount; ++i) sk->bones_[i] = made[i];
+  sk->rest_ = rest;
+  sk->proportions_ = p;
+  return sk;
+}
+
+HumanBone Skeleton::BoneOf(const Transform* t) const {
+  if (!t) return HumanBone::Count;
+  for (int i = 0; i < kHumanBoneCount; ++i)
+    if (bones_[i].get() == t) return static_cast<HumanBone>(i);
+  return HumanBone::Count;
+}
+
+void Skeleton::ApplyPose(const SkeletonPose& pose) {
+  for (int i = 0; i < kHumanBoneCount; ++i)
+    if (Transform* b = bones_[i].get()) b->SetLocalRotation(pose.rotation[i]);
+  if (Transform* hips = bones_[0].get()) hips->SetLocalPosition(rest_[0] + pose.hipsOffset);
+}
+
+SkeletonPose Skeleton::ReadPose() const {
+  SkeletonPose pose;
+  for (int i = 0; i < kHumanBoneCount; ++i)
+    if (Transform* b = bones_[i].get()) pose.rotation[i] = b->localRotation();
+  if (Transform* hips = bones_[0].get()) pose.hipsOffset = hips->localPosition() - rest_[0];
+  return pose;
+}
+
+void Skeleton::ResetPose() {
+  for (int i = 0; i < kHumanBoneCount; ++i)
+    if (Transform* b = bones_[i].get()) {
+      b->SetLocalRotation(Quaternion::identity);
+      b->SetLocalPosition(rest_[i]);
+    }
+}
+
+}  // namespace engine
