@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -253,6 +254,11 @@ std::shared_ptr<AudioClip> AudioClip::Synthesize(const std::string& name) {
   else if (Has(lower, {"win", "coin", "reward", "star", "success", "victory"})) s = Chime(h);
   else if (Has(lower, {"lose", "fail", "die", "hit", "wrong", "error", "dead"})) s = Fall(h);
   else s = Tone(h);
+  // Keep every made-up sound at the same comfortable peak.
+  float peak = 0;
+  for (float x : s) peak = std::max(peak, std::fabs(x));
+  if (peak > 0.8f)
+    for (float& x : s) x *= 0.8f / peak;
   return std::make_shared<AudioClip>(name, std::move(s), kRate);
 }
 

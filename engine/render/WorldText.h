@@ -23,7 +23,7 @@ class WorldText : public Component {
 
   std::string text;
   float fontSize = 10;
-  float characterSize = 0.05f;
+  float characterSize = 0.5f;
   Color color{1, 1, 1, 1};
   bool bold = false;
   TextAlignment alignment = TextAlignment::Center;

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RichText.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+Camera* MakeCamera(Vector3 pos, float depth = 0) {
+  auto* go = GameObject::Create("Camera");
+  go->tag = "MainCamera";
+  go->transform()->SetPosition(pos);
+  auto* cam = go->AddComponent<Camera>();
+  cam->depth = depth;
+  return cam;
+}
+
+MeshRenderer* MakeBox(const char* name, Vector3 pos, Color c) {
+  auto* go = Primitives::Create(PrimitiveType::Cube, name);
+  go->transform()->SetPosition(pos);
+  auto* r = go->GetComponent<MeshRenderer>();
+  r->SetSharedMaterial(Material::Create(c));
+  return r;
+}
+
+}  // namespace
+
+TEST(RenderList, SortsCullsAndCarriesColoursAndMatrices) {
+  test::TestWorld tw;
+  Screen::SetSize(540, 960);
+  MakeCamera(Vector3(0, 0, -10));
+  MakeBox("Far", Vector3(0, 0, 10), Color::red);
+  MakeBox("Near", Vector3(0, 0, 0), Color::green);
+  MakeBox("Behind", Vector3(0, 0, -20), Color::blue);
+  auto* glass = MakeBox("Glass", Vector3(0, 0, 5), Color(1, 1, 1, 0.5f));
+  MakeBox("Glass2", Vector3(0, 0, 2), Color(1, 1, 1, 0.5f));
+  auto* hidden = MakeBox("Off", Vector3(0, 1, 0), Color::white);
+  hidden->SetEnabled(false);
+  auto* layered = MakeBox("Layered", Vector3(0, -1, 0), Color::white);
+  layered->gameObject()->layer = 5;
+  Camera::main()->cullingMask = ~(1 << 5);
+
+  const RenderList& list = tw.world.GetSystem<RenderSystem>().Build();
+  ASSERT_EQ(list.cameras.size(), 1u);
+  const CameraDraw& cam = list.cameras[0];
+  ASSERT_EQ(cam.opaque.size(), 2u);
+  EXPECT_EQ(cam.opaque[0].color.g, 1);  // near first
+  EXPECT_EQ(cam.opaque[1].color.r, 1);
+  EXPECT_FLOAT_EQ(cam.opaque[0].viewDepth, 10);
+  EXPECT_FLOAT_EQ(cam.opaque[1].model.m[14], 10);  // translation z
+  ASSERT_EQ(cam.transparent.size(), 2u);
+  EXPECT_FLOAT_EQ(cam.transparent[0].model.m[14], 5);  // far first
+  EXPECT_EQ(glass->sharedMaterial()->transparent(), true);
+  EXPECT_EQ(list.meshCount(), 4);
+
+  // Moving an object shows in the next list.
+  GameObject::Find("Near")->transform()->SetPosition(Vector3(0, 0, 20));
+  const RenderList& again = tw.world.GetSystem<RenderSystem>().Build();
+  EXPECT_EQ(again.cameras[0].opaque[1].color.g, 1);
+}
+
+TEST(RenderList, CamerasByDepthLightAndExtras) {
+  test::TestWorld tw;
+  Screen::SetSize(540, 960);
+  auto* overlay = MakeCamera(Vector3(0, 0, -5), 2);
+  overlay->clearFlags = CameraClearFlags::Depth;
+  MakeCamera(Vector3(0, 0, -10), -1)->backgroundColor = Color::black;
+  auto* sun = GameObject::Create("Sun");
+  sun->transform()->SetEulerAngles(Vector3(90, 0, 0));
+  sun->AddComponent<Light>()->intensity = 0.7f;
+  RenderSettings::SetAmbientLight(Color(0.2f, 0.2f, 0.2f, 1));
+
+  auto* box = MakeBox("Box", Vector3(0, 0, 0), Color::red);
+  box->gameObject()->AddComponent<Outline>(Color::black, 0.05f);
+  auto* sprite = GameObject::Create("Dot")->AddComponent<SpriteRenderer>("circle", Color::yellow);
+  sprite->size = Vector2(2, 2);
+  auto* label = GameObject::Create("Label")->AddComponent<WorldText>("<b>7</b> <color=#FF0000>Ann</color>");
+  label->transform()->SetPosition(Vector3(0, 1, 0));
+  auto* fx = GameObject::Create("Fx")->AddComponent<ParticleSystem>();
+  fx->rateOverTime = 0;
+  fx->bursts = {{0, 5}};
+  fx->startSpeed = 0.0f;
+  tw.Frames(1);
+
+  const RenderList& list = tw.world.GetSystem<RenderSystem>().Build();
+  ASSERT_EQ(list.cameras.size(), 2u);
+  EXPECT_EQ(list.cameras[0].background.r, 0);
+  EXPECT_EQ(list.cameras[1].clearFlags, CameraClearFlags::Depth);
+  EXPECT_NEAR(list.light.direction.y, -1, 1e-5f);
+  EXPECT_FLOAT_EQ(list.light.intensity, 0.7f);
+  EXPECT_FLOAT_EQ(list.light.ambient.r, 0.2f);
+  const CameraDraw& c = list.cameras[0];
+  ASSERT_EQ(c.outlines.size(), 1u);
+  EXPECT_FLOAT_EQ(c.outlines[0].width, 0.05f);
+  ASSERT_EQ(c.billboards.size(), 6u);  // the sprite and five particles
+  int rounds = 0;
+  for (auto& b : c.billboards) rounds += b.round;
+  EXPECT_EQ(rounds, 6);
+  ASSERT_EQ(c.texts.size(), 1u);
+  const TextDraw& t = c.texts[0];
+  ASSERT_EQ(t.runs.size(), 3u);
+  EXPECT_TRUE(t.runs[0].bold);
+  EXPECT_EQ(t.runs[2].text, "Ann");
+  EXPECT_EQ(t.runs[2].color.g, 0);
+  EXPECT_NEAR(t.x, 270, 0.5f);
+  EXPECT_LT(t.y, 480);  // above the centre, in top-left pixels
+  EXPECT_GT(t.linePixels, 10);
+}
+
+TEST(RenderList, FixedTextHidesFromBehind) {
+  test::TestWorld tw;
+  Screen::SetSize(540, 960);
+  MakeCamera(Vector3(0, 0, -10));
+  auto* front = GameObject::Create("Front")->AddComponent<WorldText>("10");
+  front->faceCamera = false;
+  auto* back = GameObject::Create("Back")->AddComponent<WorldText>("11");
+  back->faceCamera = false;
+  back->transform()->SetEulerAngles(Vector3(0, 180, 0));
+  const RenderList& list = tw.world.GetSystem<RenderSystem>().Build();
+  ASSERT_EQ(list.cameras[0].texts.size(), 1u);
+  EXPECT_EQ(list.cameras[0].texts[0].runs[0].text, "10");
+}
+
+TEST(RichText, TagsAndBrokenTags) {
+  struct Case { const char* text; std::vector<std::string> runs; };
+  Case cases[] = {
+      {"plain", {"plain"}},
+      {"a<b>b</b>c", {"a", "b", "c"}},
+      {"<color=#00FF00>go</color>!", {"go", "!"}},
+      {"<size=20>big</size>", {"big"}},
+      {"1 < 2 <i>x</i>", {"1 < 2 <i>x</i>"}},
+      {"<color=nope>x", {"<color=nope>x"}},
+  };
+  for (auto& c : cases) {
+    auto runs = RichText::Parse(c.text, Color::white, 10);
+    std::vector<std::string> texts;
+    for (auto& r : runs) texts.push_back(r.text);
+    EXPECT_EQ(texts, c.runs) << c.text;
+  }
+  auto runs = RichText::Parse("<size=20><color=#FF000080>x</color></size>", Color::white, 10);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_FLOAT_EQ(runs[0].size, 20);
+  EXPECT_NEAR(runs[0].color.a, 0.5f, 0.01f);
+  EXPECT_EQ(RichText::Strip("<b>Hi</b> <color=#FFFFFF>there</color>"), "Hi there");
+}
