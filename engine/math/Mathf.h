@@ -5,10 +5,19 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <type_traits>
 
 namespace engine {
 
 struct Mathf {
+ private:
+  // float if any of the types is a floating type, else int.
+  template <typename A, typename B, typename C>
+  using Common = std::conditional_t<std::is_floating_point_v<A> || std::is_floating_point_v<B> ||
+                                        std::is_floating_point_v<C>,
+                                    float, int>;
+
+ public:
   static constexpr float PI = 3.14159265358979323846f;
   static constexpr float Deg2Rad = PI / 180.0f;
   static constexpr float Rad2Deg = 180.0f / PI;
@@ -38,6 +47,22 @@ struct Mathf {
   static constexpr float Max(float a, float b) { return a > b ? a : b; }
   static constexpr int Min(int a, int b) { return a < b ? a : b; }
   static constexpr int Max(int a, int b) { return a > b ? a : b; }
+  // Mixed argument types (Max(0, speed), Clamp(x, 0, 1.5)) pick float as soon as one argument
+  // is a floating type, else int, instead of being ambiguous between the two overloads.
+  template <typename A, typename B>
+    requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B> && !std::is_same_v<A, B>) ||
+            (std::is_same_v<A, B> && std::is_arithmetic_v<A> && !std::is_same_v<A, float> && !std::is_same_v<A, int>)
+  static constexpr auto Min(A a, B b) {
+    using R = Common<A, B, B>;
+    return Min(static_cast<R>(a), static_cast<R>(b));
+  }
+  template <typename A, typename B>
+    requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B> && !std::is_same_v<A, B>) ||
+            (std::is_same_v<A, B> && std::is_arithmetic_v<A> && !std::is_same_v<A, float> && !std::is_same_v<A, int>)
+  static constexpr auto Max(A a, B b) {
+    using R = Common<A, B, B>;
+    return Max(static_cast<R>(a), static_cast<R>(b));
+  }
   // Of a list; an empty list gives 0.
   static constexpr float Min(std::initializer_list<float> values) {
     if (values.size() == 0) return 0;
@@ -72,6 +97,19 @@ struct Mathf {
   }
   static constexpr int Clamp(int value, int min, int max) {
     return value < min ? min : (value > max ? max : value);
+  }
+  template <typename V, typename A, typename B>
+    requires std::is_arithmetic_v<V> && std::is_arithmetic_v<A> && std::is_arithmetic_v<B> &&
+             (!(std::is_same_v<V, float> && std::is_same_v<A, float> && std::is_same_v<B, float>)) &&
+             (!(std::is_same_v<V, int> && std::is_same_v<A, int> && std::is_same_v<B, int>))
+  static constexpr auto Clamp(V value, A min, B max) {
+    using R = Common<V, A, B>;
+    return Clamp(static_cast<R>(value), static_cast<R>(min), static_cast<R>(max));
+  }
+  template <typename T>
+    requires std::is_arithmetic_v<T> && (!std::is_same_v<T, float>) && (!std::is_same_v<T, int>)
+  static constexpr auto Abs(T v) {
+    return Abs(static_cast<std::conditional_t<std::is_floating_point_v<T>, float, int>>(v));
   }
   static constexpr float Clamp01(float value) { return value < 0 ? 0.0f : (value > 1 ? 1.0f : value); }
 

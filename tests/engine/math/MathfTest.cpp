@@ -170,3 +170,23 @@ TEST(Mathf, PerlinNoiseIsDeterministicAndInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Mathf, MixedArgumentTypesPickFloat) {
+  // As game code writes them: int literals next to floats.
+  float speed = 2.5f;
+  EXPECT_EQ(Mathf::Max(0, speed), 2.5f);
+  EXPECT_EQ(Mathf::Min(speed, 1), 1.0f);
+  EXPECT_EQ(Mathf::Clamp(speed, 0, 1), 1.0f);
+  EXPECT_EQ(Mathf::Clamp(0.5, 0, 1), 0.5f);
+  EXPECT_EQ(Mathf::Max(1.5, 2.5), 2.5f);
+  EXPECT_EQ(Mathf::Abs(-2.5), 2.5f);
+  static_assert(std::is_same_v<decltype(Mathf::Max(0, 1.0f)), float>);
+  static_assert(std::is_same_v<decltype(Mathf::Max(2, 3)), int>);
+  static_assert(std::is_same_v<decltype(Mathf::Clamp(5, 0, 3)), int>);
+  static_assert(std::is_same_v<decltype(Mathf::Clamp(std::size_t{5}, 0, 3)), int>);
+  EXPECT_EQ(Mathf::Clamp(std::size_t{5}, 0, 3), 3);
+}
+
+}  // namespace
