@@ -1,0 +1,67 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+
+namespace engine::ui {
+
+void Image::SetSprite(std::string_view name) {
+  sprite = Sprites::Find(name);
+  if (!sprite) Log::Warning("Image: no sprite named '" + std::string(name) + "'");
+}
+
+void Image::SetFillAmount(float f) { fillAmount = Mathf::Clamp01(f); }
+
+void Image::SetNativeSize() {
+  if (!sprite) return;
+  if (auto* rt = rectTransform()) {
+    rt->SetAnchors(rt->anchorMin(), rt->anchorMin());
+    rt->SetSizeDelta(sprite->size);
+  }
+}
+
+void Image::Draw(UiDrawList& list, const DrawState& st) const {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  Rect r = rt->rect();
+  Color c = color * tint;
+  UiDrawCommand cmd;
+  cmd.kind = UiDrawCommand::Kind::Shape;
+  Place(cmd, r, st);
+  float scale = Scale(st);
+  if (sprite) {
+    c = c * sprite->color;
+    cmd.shape = sprite->shape;
+    cmd.cornerRadius = sprite->cornerRadius * scale;
+  }
+  cmd.color = ToUi(c, st.alpha);
+  if (type == Type::Filled) {
+    cmd.fillMethod = fillMethod;
+    cmd.fillOrigin = fillOrigin;
+    cmd.fillClockwise = fillClockwise;
+    cmd.fillAmount = Mathf::Clamp01(fillAmount);
+  }
+  list.commands.push_back(cmd);
+
+  if (!sprite) return;
+  // Icon and label sit on the shape, faded with it.
+  float fade = color.a * tint.a * st.alpha;
+  auto addText = [&](const std::string& text, const Color& tc, float sizeRef) {
+    UiDrawCommand t;
+    t.kind = UiDrawCommand::Kind::Text;
+    Place(t, r, st);
+    t.alignment = TextAnchor::MiddleCenter;
+    t.wrap = false;
+    t.firstRun = static_cast<int>(list.runs.size());
+    t.runCount = 1;
+    list.runs.push_back(UiTextRun{text, UiColor{tc.r, tc.g, tc.b, tc.a * fade}, true, sizeRef * scale});
+    list.commands.push_back(t);
+  };
+  if (!sprite->icon.empty()) addText(sprite->icon, sprite->iconColor, std::min(r.width, r.height) * 0.6f);
+  if (!sprite->label.empty()) addText(sprite->label, sprite->labelColor, sprite->labelSize);
+}
+
+}  // namespace engine::ui

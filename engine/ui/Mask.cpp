@@ -1,0 +1,16 @@
+#include "engine/ui/Mask.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+void Mask::Awake() {
+  if (auto* rt = dynamic_cast<RectTransform*>(transform())) rt->maskHere = this;
+}
+void Mask::OnDestroy() {
+  if (auto* rt = dynamic_cast<RectTransform*>(transform()); rt && rt->maskHere == this) rt->maskHere = nullptr;
+}
+void Mask::OnEnable() { MarkLayoutDirty(); }
+void Mask::OnDisable() { MarkLayoutDirty(); }
+
+}  // namespace engine::ui

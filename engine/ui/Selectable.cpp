@@ -1,0 +1,70 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+void Selectable::SetInteractable(bool on) {
+  interactable_ = on;
+  ApplyTint();
+}
+
+bool Selectable::IsInteractable() const {
+  if (!interactable_) return false;
+  for (Transform* t = transform(); t; t = t->parent())
+    for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
+      if (g->enabled() && !g->interactable) return false;
+  return true;
+}
+
+void Selectable::Awake() {
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() { ApplyTint(); }
+
+void Selectable::OnDisable() {
+  pointerDown_ = pointerInside_ = false;
+  ApplyTint();
+}
+
+// Groups above may change interactable at any time; keep the tint in step.
+void Selectable::LateUpdate() { ApplyTint(); }
+
+void Selectable::ApplyTint() {
+  if (!targetGraphic || !tintByState) return;
+  Color c = colors.normalColor;
+  if (!IsInteractable())
+    c = colors.disabledColor;
+  else if (pointerDown_ && pointerInside_)
+    c = colors.pressedColor;
+  else if (pointerInside_)
+    c = colors.highlightedColor;
+  targetGraphic->tint = c;
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+  pointerDown_ = true;
+  pointerInside_ = true;
+  ApplyTint();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+  pointerDown_ = false;
+  ApplyTint();
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+  pointerInside_ = true;
+  ApplyTint();
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+  pointerInside_ = false;
+  ApplyTint();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,171 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Device.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+
+struct WalkState {
+  float alpha = 1;
+  bool blocks = true;
+  bool hasClip = false;
+  UiRect clip;  // top-left origin
+};
+
+UiRect Intersect(const UiRect& a, const UiRect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return UiRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Depth-first in drawing order: parent before children, earlier siblings first.
+template <class F>
+void Walk(RectTransform* rt, WalkState st, float screenH, F& visit) {
+  GameObject* go = rt->gameObject();
+  if (!go->activeSelf() || rt->IsDestroyRequested()) return;
+  rt->ApplyLayout();
+  if (CanvasGroup* g = rt->groupHere; g && g->enabled()) {
+    st.alpha *= g->alpha;
+    st.blocks = st.blocks && g->blocksRaycasts;
+  }
+  Mask* mask = rt->maskHere && rt->maskHere->enabled() ? rt->maskHere : nullptr;
+  if (Graphic* g = rt->graphicHere; g && g->enabled() && !g->IsDestroyRequested())
+    visit(g, rt, st, mask == nullptr || mask->showMaskGraphic);
+  if (mask) {
+    Rect r = rt->GetScreenRect();
+    UiRect c{r.xMin(), screenH - r.yMax(), r.width, r.height};
+    st.clip = st.hasClip ? Intersect(st.clip, c) : c;
+    st.hasClip = true;
+  }
+  for (Transform* child : rt->children())
+    if (auto* crt = dynamic_cast<RectTransform*>(child)) Walk(crt, st, screenH, visit);
+}
+
+std::vector<int> HierarchyKey(const Canvas* c) {
+  std::vector<int> key;
+  const Transform* t = c->transform();
+  for (; t->parent(); t = t->parent()) key.push_back(t->GetSiblingIndex());
+  World* w = World::current();
+  key.push_back(w ? w->RootIndexOf(t->gameObject()) : 0);
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+}  // namespace
+
+UiSystem* UiSystem::Find() {
+  World* w = World::current();
+  return w ? w->FindSystem<UiSystem>() : nullptr;
+}
+
+void UiSystem::AddCanvas(Canvas* c) {
+  if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+
+void UiSystem::RemoveCanvas(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
+
+void UiSystem::AddLayout(LayoutController* l) {
+  if (std::find(layouts_.begin(), layouts_.end(), l) == layouts_.end()) layouts_.push_back(l);
+}
+
+void UiSystem::RemoveLayout(LayoutController* l) { layouts_.erase(std::remove(layouts_.begin(), layouts_.end(), l), layouts_.end()); }
+
+std::vector<Canvas*> UiSystem::SortedCanvases() const {
+  struct Entry {
+    Canvas* canvas;
+    std::vector<int> key;
+  };
+  std::vector<Entry> entries;
+  for (Canvas* c : canvases_)
+    if (c->isActiveAndEnabled() && !c->IsDestroyRequested() && c->rectTransform() && c->isRootCanvas())
+      entries.push_back(Entry{c, HierarchyKey(c)});
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    return a.key < b.key;
+  });
+  std::vector<Canvas*> out;
+  out.reserve(entries.size());
+  for (auto& e : entries) out.push_back(e.canvas);
+  return out;
+}
+
+void UiSystem::RunLayout() {
+  struct Entry {
+    LayoutController* l;
+    int depth;
+  };
+  std::vector<Entry> todo;
+  for (LayoutController* l : layouts_) {
+    if (!l->isActiveAndEnabled() || l->IsDestroyRequested()) continue;
+    int depth = 0;
+    for (Transform* t = l->transform(); t->parent(); t = t->parent()) ++depth;
+    todo.push_back(Entry{l, depth});
+  }
+  // Children size themselves before their parents place them; on one object the size
+  // fitter runs before the group.
+  std::stable_sort(todo.begin(), todo.end(), [](const Entry& a, const Entry& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.l->layoutPass() < b.l->layoutPass();
+  });
+  for (Entry& e : todo) e.l->DoLayout();
+}
+
+const UiDrawList& UiSystem::Build() {
+  list_.Clear();
+  list_.screenWidth = Screen::width();
+  list_.screenHeight = Screen::height();
+  RunLayout();
+  float h = static_cast<float>(list_.screenHeight);
+  auto visit = [&](Graphic* g, RectTransform* rt, const WalkState& st, bool draw) {
+    if (!draw) return;
+    DrawState ds;
+    ds.matrix = rt->worldMatrix();
+    ds.alpha = st.alpha;
+    ds.hasClip = st.hasClip;
+    ds.clip = st.clip;
+    ds.screenHeight = h;
+    g->Draw(list_, ds);
+  };
+  for (Canvas* c : SortedCanvases()) Walk(c->rectTransform(), WalkState{}, h, visit);
+  return list_;
+}
+
+void UiSystem::Raycast(Vector2 p, std::vector<Graphic*>& out) {
+  out.clear();
+  float h = static_cast<float>(Screen::height());
+  UiPoint top{p.x, h - p.y};
+  auto visit = [&](Graphic* g, RectTransform* rt, const WalkState& st, bool) {
+    if (!g->raycastTarget || !st.blocks) return;
+    if (st.hasClip && (top.x < st.clip.x || top.x > st.clip.xMax() || top.y < st.clip.y || top.y > st.clip.yMax()))
+      return;
+    if (RectTransformUtility::RectangleContainsScreenPoint(rt, p)) out.push_back(g);
+  };
+  for (Canvas* c : SortedCanvases()) Walk(c->rectTransform(), WalkState{}, h, visit);
+  std::reverse(out.begin(), out.end());
+}
+
+void UiSystem::OnAfterLateUpdate() { Build(); }
+
+const UiDrawList& CurrentDrawList() {
+  static const UiDrawList empty;
+  UiSystem* s = UiSystem::Find();
+  return s ? s->drawList() : empty;
+}
+
+const UiDrawList& BuildDrawList() {
+  static const UiDrawList empty;
+  World* w = World::current();
+  return w ? w->GetSystem<UiSystem>().Build() : empty;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,49 @@
+#pragma once
+// The interface of a world: its canvases, the layout pass and the draw list. Runs after
+// LateUpdate (layout groups, then every element's place, then the draw list), so what is
+// drawn is what the frame's code left.
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+class LayoutController;
+class RectTransform;
+
+class UiSystem : public System {
+ public:
+  void OnAfterLateUpdate() override;
+  int order() const override { return 100; }
+
+  void AddCanvas(Canvas* c);
+  void RemoveCanvas(Canvas* c);
+  void AddLayout(LayoutController* l);
+  void RemoveLayout(LayoutController* l);
+
+  // Root canvases that are active, lowest drawn first.
+  std::vector<Canvas*> SortedCanvases() const;
+  // Runs the layout groups and size fitters, deepest first.
+  void RunLayout();
+  const UiDrawList& Build();
+  const UiDrawList& drawList() const { return list_; }
+
+  // Graphics that take a tap at this window point (origin bottom-left), top-most first.
+  // Blocked branches (a canvas group without blocksRaycasts), inactive objects, disabled
+  // graphics and clipped parts are left out.
+  void Raycast(Vector2 screenPoint, std::vector<Graphic*>& out);
+
+  // The current world's, or null when no world or no interface.
+  static UiSystem* Find();
+
+ private:
+  std::vector<Canvas*> canvases_;
+  std::vector<LayoutController*> layouts_;
+  UiDrawList list_;
+};
+
+}  // namespace engine::ui
