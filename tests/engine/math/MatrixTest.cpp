@@ -160,3 +160,21 @@ TEST(Matrix4x4, RotateMatchesQuaternionComposition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Matrix4x4, FrontFacesStayClockwiseOnScreen) {
+  // A triangle facing a camera, clockwise as the camera sees it (the front-face rule), with the
+  // normal Cross(b - a, c - a) pointing back at the camera.
+  Vector3 eye(3, 2, -6), target(0, 0, 0);
+  Vector3 toEye = (eye - target).normalized();
+  Quaternion face = Quaternion::LookRotation(-toEye);  // the triangle's +Z away from the camera
+  Vector3 a = target + face * Vector3(0, 0, 0), b = target + face * Vector3(0, 1, 0), c = target + face * Vector3(1, 0, 0);
+  EXPECT_GT(Vector3::Dot(Vector3::Cross(b - a, c - a), toEye), 0.0f);
+  Matrix4x4 clip = Matrix4x4::Perspective(60, 1, 0.3f, 100) * Matrix4x4::LookAt(eye, target);
+  Vector3 na = clip.MultiplyPoint(a), nb = clip.MultiplyPoint(b), nc = clip.MultiplyPoint(c);
+  float signedArea = (nb.x - na.x) * (nc.y - na.y) - (nc.x - na.x) * (nb.y - na.y);
+  EXPECT_LT(signedArea, 0.0f);  // negative: clockwise in GL's x-right, y-up NDC
+}
+
+}  // namespace
