@@ -11,7 +11,7 @@ struct Bounds {
   Vector3 extents;
 
   constexpr Bounds() = default;
-  // Note: the second argument is the full size, as in the well known engine.
+  // Note: the second argument is the full size, not the extents.
   constexpr Bounds(const Vector3& center_, const Vector3& size) : center(center_), extents(size * 0.5f) {}
 
   constexpr Vector3 size() const { return extents * 2.0f; }

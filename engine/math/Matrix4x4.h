@@ -5,7 +5,7 @@
 // (glUniformMatrix4fv(location, 1, GL_FALSE, matrix.m)). Vectors are columns: M * v, and
 // A * B applies B first. The translation sits in m[12], m[13], m[14].
 //
-// Camera convention (the one of the well known engine, and of OpenGL): the world is left-handed
+// Camera convention (as in OpenGL): the world is left-handed
 // (+Z forward); view space is right-handed with the camera looking down -Z, +X right, +Y up, so a
 // view matrix is Scale(1, 1, -1) * inverse(camera pose). Perspective, Frustum and Ortho are the
 // OpenGL projections of that view space to clip space (depth -1 at near, +1 at far). A triangle
@@ -23,7 +23,7 @@ namespace engine {
 struct Matrix4x4 {
   float m[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // column-major
 
-  // All zero (as in the well known engine); use identity for a neutral matrix.
+  // All zero; use identity for a neutral matrix.
   constexpr Matrix4x4() = default;
   // From four columns.
   constexpr Matrix4x4(const Vector4& c0, const Vector4& c1, const Vector4& c2, const Vector4& c3)
@@ -125,8 +125,8 @@ struct Matrix4x4 {
   static Matrix4x4 Frustum(float left, float right, float bottom, float top, float zNear, float zFar);
   static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
   // The view matrix (world to view space) of a camera at eye looking at target with up as
-  // close to upwards as it can be. Not the object-placing LookAt of the well known engine:
-  // for that, TRS(eye, Quaternion::LookRotation(target - eye, up), Vector3::one).
+  // close to upwards as it can be. To place an object instead:
+  // TRS(eye, Quaternion::LookRotation(target - eye, up), Vector3::one).
   static Matrix4x4 LookAt(const Vector3& eye, const Vector3& target, const Vector3& up = Vector3(0, 1, 0));
   // The view matrix of a camera with this world position and rotation (unscaled).
   static Matrix4x4 WorldToCamera(const Vector3& position, const Quaternion& rotation);

@@ -1,7 +1,7 @@
 #pragma once
 // A 2D vector (screen points, interface positions, 2D directions).
 //
-// == and != are tolerant, as in the well known engine: two vectors are equal when their
+// == and != are tolerant,: two vectors are equal when their
 // distance is below 1e-5. That suits gameplay checks; it is not transitive, so do not hash on it.
 #include <cmath>
 #include <stdexcept>
