@@ -4,6 +4,8 @@
 // of the world (triggers see it, bodies bump into it, queries hit it).
 #include <memory>
 
+#include "engine/math/Vector3.h"
+
 #include "engine/physics/Collider.h"
 
 namespace engine {

@@ -67,14 +67,22 @@ class Collider : public Component {
  private:
   friend class PhysicsSystem;
   friend class Rigidbody;
+  friend class CharacterController;
   bool isTrigger_ = false;
   PhysicMaterial material_;
   // Kept by the physics system.
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own object when not part of a body's compound
-  Rigidbody* body_ = nullptr;                  // the body whose compound holds this collider
+  PhysicsSystem* system_ = nullptr;
+  Rigidbody* body_ = nullptr;                  // its body: compound member, or attached trigger
+  Rigidbody* resolved_ = nullptr;              // nearest body in the parents
+  int childIndex_ = -1;
   unsigned seenVersion_ = 0;
+  unsigned long long order_ = 0;               // registration order, for stable query results
+  Vector3 builtScale_{1, 1, 1};
+  int builtLayer_ = 0;
   bool registered_ = false;
+  bool shapeDirty_ = true;
 };
 
 class BoxCollider : public Collider {
@@ -136,8 +144,6 @@ class CapsuleCollider : public Collider {
 // triangles; on a moving body, or with convex set, the shape is their convex hull.
 class MeshCollider : public Collider {
  public:
-  MeshCollider();
-  ~MeshCollider() override;
   void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<int>& triangles() const { return triangles_; }
@@ -151,8 +157,6 @@ class MeshCollider : public Collider {
   std::vector<Vector3> vertices_;
   std::vector<int> triangles_;
   bool convex_ = false;
-  struct MeshData;
-  mutable std::shared_ptr<MeshData> data_;  // triangle storage the shape points into
 };
 
 }  // namespace engine

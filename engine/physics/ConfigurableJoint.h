@@ -71,14 +71,22 @@ class ConfigurableJoint : public Component {
 
  private:
   friend class PhysicsSystem;
-  PhysicsSystem* system() const;
+  // Makes the Bullet constraint when both bodies exist; applies the settings.
+  void Apply(PhysicsSystem& sys);
+  void Drop(PhysicsSystem& sys);
+
+  PhysicsSystem* system_ = nullptr;
 
   std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
   Rigidbody* builtBody_ = nullptr;
   Rigidbody* builtConnected_ = nullptr;
   Vector3 builtAnchor_, builtConnectedAnchor_, builtAxis_, builtSecondary_;
   bool builtCollision_ = false;
-  bool broken_ = false;
+  // The joint frame on the connected side (its object space, or the world) when first made:
+  // drive targets are relative to it, across rebuilds of the bodies.
+  Quaternion startRot_;
+  Vector3 startConnPos_;
+  bool hasStart_ = false;
 };
 
 }  // namespace engine

@@ -71,7 +71,7 @@ class Physics {
   static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = Mathf::Infinity,
                          int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-  // Colliders touching or inside the volume, in the order they were added to the world.
+  // Colliders touching or inside the volume, in the order they were made.
   static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers,
                                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static bool CheckSphere(const Vector3& center, float radius, int layerMask = DefaultRaycastLayers,

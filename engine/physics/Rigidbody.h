@@ -62,7 +62,6 @@ class Rigidbody : public Component {
   void SetVelocity(const Vector3& v);
   Vector3 angularVelocity() const;  // radians per second
   void SetAngularVelocity(const Vector3& w);
-  float maxAngularVelocity = 7;
 
   // World pose of the body (its object's pose).
   Vector3 position() const;
@@ -105,9 +104,8 @@ class Rigidbody : public Component {
   friend class Collider;
   friend class ConfigurableJoint;
   void Changed();  // shape or kind changed: rebuilt at the next step or query
-  void ApplyProperties();
-  PhysicsSystem* system() const;
-  btRigidBody* body() const { return body_.get(); }
+  // The built body, or null while the body is not in a world.
+  btRigidBody* Built() const;
 
   float mass_ = 1;
   float drag_ = 0;
@@ -122,12 +120,16 @@ class Rigidbody : public Component {
   Vector3 pendingAngularVelocity_;
 
   // Kept by the physics system.
+  PhysicsSystem* system_ = nullptr;
   std::unique_ptr<btRigidBody> body_;
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btCollisionShape> emptyShape_;
   std::vector<Collider*> colliders_;  // solid colliders, in compound child order
   Vector3 comOffset_;                 // body frame origin in object space (scaled)
   unsigned seenVersion_ = 0;
+  Vector3 builtScale_{1, 1, 1};
+  int depth_ = 0;
+  int builtLayer_ = 0;             // hierarchy depth: parents are written back first
   bool dirty_ = true;
   bool registered_ = false;
   bool hasMoveTarget_ = false;

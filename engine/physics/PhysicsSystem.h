@@ -1,0 +1,151 @@
+#pragma once
+// The physics of one world: a Bullet discrete dynamics world stepped once per fixed step,
+// the bookkeeping between engine components and Bullet objects, and the contact and
+// trigger callbacks sent after each step. Game code uses Rigidbody, the colliders and
+// Physics; this class is for the engine.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collision.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btTransform;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+struct btOverlapFilterCallback;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class CharacterController;
+class ConfigurableJoint;
+struct Ray;
+
+class PhysicsSystem : public System {
+ public:
+  PhysicsSystem();
+  ~PhysicsSystem() override;
+
+  // The current world's physics (made on first use); null without a world.
+  static PhysicsSystem* Current();
+
+  void OnFixedStep(float dt) override;
+  void OnAfterFixedStep() override;
+  int order() const override { return 10; }
+
+  btDiscreteDynamicsWorld* dynamicsWorld() const { return world_.get(); }
+
+  // Settings of this world.
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(const Vector3& g);
+  bool queriesHitTriggers = true;
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool LayersCollide(int a, int b) const;
+  void IgnoreCollision(Collider* a, Collider* b, bool ignore);
+
+  // Registration by the components.
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  // kindChanged (trigger flag): touching pairs end now and start again as their new kind.
+  void ColliderChanged(Collider* c, bool kindChanged);
+  void AddBody(Rigidbody* rb);
+  void RemoveBody(Rigidbody* rb);
+  void BodyChanged(Rigidbody* rb);
+  // Mass, gravity, constraints: applied to the built body in place.
+  void BodyPropertiesChanged(Rigidbody* rb);
+  void AddJoint(ConfigurableJoint* j);
+  void RemoveJoint(ConfigurableJoint* j);
+
+  // Rebuilds what changed and pushes moved transforms to Bullet.
+  void Sync();
+  // Rebuilds what changed (bodies and shapes), without moving anything.
+  void EnsureBuilt() {
+    if (structureDirty_) Rebuild();
+  }
+  float lastStep() const { return lastDt_; }
+  // The collider a Bullet object (and compound child or triangle index) stands for.
+  Collider* ColliderOf(const btCollisionObject* obj, int childIndex) const;
+  // Whether a query with these settings may report this collider.
+  bool QueryAccepts(const Collider* c, int layerMask, int triggerMode) const;
+  // Moves a standalone collider's Bullet object to its transform now.
+  void PlaceCollider(Collider* c);
+
+  // World pose of a collider's shape.
+  static btTransform ColliderWorldTransform(const Collider* c);
+
+  // The broadphase pair rule.
+  bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+
+  long long stepCount() const { return stepCount_; }
+
+ private:
+  struct PairKey {
+    const Collider* a;
+    const Collider* b;
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+  };
+  struct PairKeyHash {
+    std::size_t operator()(const PairKey& k) const {
+      return std::hash<const void*>()(k.a) * 31u ^ std::hash<const void*>()(k.b);
+    }
+  };
+  struct Pair {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    Ref<Collider> refA, refB;
+    bool trigger = false;
+    bool seen = false;  // touching in this step
+    std::vector<ContactPoint> contacts;  // from a's side
+    Vector3 impulseOnA;
+  };
+  enum class Phase { Enter, Stay, Exit };
+
+  void Rebuild();
+  void BuildCollider(Collider* c);
+  void BuildBody(Rigidbody* rb);
+  void RemoveColliderObject(Collider* c);
+  void RemoveBodyObject(Rigidbody* rb);
+  void ApplyBodyProperties(Rigidbody* rb);
+  void PushTransforms();
+  void WriteBack();
+  void GatherContacts();
+  void Dispatch(Pair& p, Phase phase);
+  void SendExitsFor(const Collider* c);
+  void DropJointsOf(const Rigidbody* rb);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+
+  Vector3 gravity_{0, -9.81f, 0};
+  std::uint32_t layerCollides_[32];
+  std::unordered_set<PairKey, PairKeyHash> ignoredPairs_;
+
+  std::vector<Collider*> colliders_;   // registered, in registration order
+  std::vector<Rigidbody*> bodies_;     // registered
+  std::vector<ConfigurableJoint*> joints_;
+  bool structureDirty_ = true;
+  unsigned long long nextOrder_ = 1;
+  long long stepCount_ = 0;
+  float lastDt_ = 0.02f;
+
+  std::vector<Pair> pairs_;  // touching pairs, in order of first contact
+  std::unordered_map<PairKey, std::size_t, PairKeyHash> pairIndex_;
+  int dispatching_ = 0;
+};
+
+}  // namespace engine
