@@ -1,0 +1,1 @@
+#include "core/Loading2_PathManager.h"

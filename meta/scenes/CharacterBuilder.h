@@ -1,0 +1,39 @@
+#pragma once
+// A dressed character: a humanoid of primitives with one hair model per hair skin and one
+// body model per body skin of the catalogues, shirt numbers and a PlayerSkinManager that
+// shows the chosen ones.
+#include <functional>
+#include <string>
+
+#include "engine/anim/Humanoid.h"
+#include "engine/math/Vector3.h"
+
+class PlayerSkinManager;
+
+namespace meta {
+
+struct CharacterOptions {
+  std::string name = "Character";
+  bool isUser = false;
+  int idSkin_Hair = -1;  // -1: the appearance picks one
+  int idSkin_Body = -1;
+  int stt = -1;
+  bool isFirstChar = false;
+  bool isAddOutline = false;
+  engine::Vector3 position{0, 0, 0};
+  float yaw = 180;  // facing the camera, which looks along +Z
+  float scale = 1;
+};
+
+struct Character {
+  engine::Humanoid* humanoid = nullptr;
+  PlayerSkinManager* skin = nullptr;
+  engine::GameObject* gameObject() const;
+};
+
+// Builds the character under parent. `beforeAwake` runs once every component is in place and
+// before any of them wakes: that is where components that must wake first are added.
+Character BuildCharacter(engine::Transform* parent, const CharacterOptions& options,
+                         const std::function<void(Character&)>& beforeAwake = {});
+
+}  // namespace meta
