@@ -14,9 +14,6 @@ engine::Ref<DataManager> DataManager::ins;
 
 namespace {
 
-// Calendar day key of the saved format: later dates give larger keys.
-int DayKey(const engine::DateTime& t) { return t.year * 366 + t.month * 31 + t.day; }
-
 // A date field that is text but no date is replaced by now; true when that happened.
 bool MendDate(engine::OrderedJson& j, const char* field, const engine::DateTime& now) {
   auto it = j.find(field);
@@ -92,7 +89,8 @@ void DataManager::LoadData() {
     gameSave.timeLastOpen = now;
   } else {
     gameSave.sessionCount += 1;
-    if (!dateUnreadable && DayKey(now) > DayKey(gameSave.timeLastOpen)) {
+    // Whole calendar days, so that 1 January follows 31 December.
+    if (!dateUnreadable && now.DayNumber() > gameSave.timeLastOpen.DayNumber()) {
       gameSave.daysPlayed += 1;
       gameSave.playTime_Session = 0;
     }
