@@ -11,7 +11,8 @@ tollivex_module(engine_physics DIRS engine/physics engine/nav
   DEPS engine_core PkgConfig::BULLET Recast Detour DetourCrowd)
 tollivex_module(engine_anim DIRS engine/anim DEPS engine_core engine_render engine_physics)
 tollivex_module(engine_desktop DIRS engine/backend/desktop
-  DEPS engine_core engine_render engine_ui engine_physics engine_anim PkgConfig::SDL2 imgui GL dl)
+  DEPS engine_core engine_render engine_ui engine_physics engine_anim PkgConfig::SDL2 imgui stb GL dl)
+target_include_directories(engine_desktop PRIVATE /usr/include/imgui /usr/include/imgui/backends)
 tollivex_module(sdk DIRS sdk DEPS engine_core engine_ui engine_render)
 # The game: the shell and every mini-game.
 tollivex_module(game DIRS core services meta uikit prototypes minigames

@@ -1,0 +1,356 @@
+#include "engine/backend/desktop/DesktopBackend.h"
+
+#include <SDL.h>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <thread>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/desktop/GlRenderer.h"
+#include "engine/backend/desktop/ImGuiPainter.h"
+#include "engine/backend/desktop/Screenshot.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+KeyCode MapKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return KeyCode::LeftShift;
+    case SDLK_LCTRL: case SDLK_RCTRL: return KeyCode::LeftControl;
+    default: return KeyCode::None;
+  }
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  auto x = s.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  char* end = nullptr;
+  long a = std::strtol(s.c_str(), &end, 10);
+  if (end != s.c_str() + x) return false;
+  long b = std::strtol(s.c_str() + x + 1, &end, 10);
+  if (*end != '\0' || a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
+std::string NoDisplayText(const char* why) {
+  return std::string("No display available for the game window (") + why +
+         "). Run without a window using --headless, or start a virtual display first: "
+         "Xvfb :99 & DISPLAY=:99 tollivex";
+}
+
+// Pulls the world's mixer on SDL's audio thread.
+void AudioCallback(void* user, Uint8* stream, int len) {
+  auto* mixer = static_cast<std::shared_ptr<AudioMixer>*>(user);
+  (*mixer)->Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+}
+
+std::string StampedName() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "screenshot-%Y%m%d-%H%M%S.png", &tm);
+  return buf;
+}
+
+struct Sdl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  SDL_AudioDeviceID audio = 0;
+  std::shared_ptr<AudioMixer> mixer;  // kept alive for the audio thread
+  ~Sdl() {
+    if (audio) SDL_CloseAudioDevice(audio);
+    if (gl) SDL_GL_DeleteContext(gl);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+}  // namespace
+
+bool DesktopOptions::ParseArgs(std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--window") {
+      if (!value(v)) return false;
+      if (!ParseSize(v, out.width, out.height)) {
+        error = "--window takes WIDTHxHEIGHT in pixels, like 540x960 (got \"" + v + "\")";
+        return false;
+      }
+    } else if (a == "--screenshot") {
+      if (!value(v)) return false;
+      out.screenshot = v;
+    } else if (a == "--seconds") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      double s = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end != '\0' || s < 0) {
+        error = "--seconds takes a number of seconds (got \"" + v + "\")";
+        return false;
+      }
+      out.seconds = s;
+    } else {
+      rest.push_back(a);
+    }
+  }
+  args = std::move(rest);
+  return true;
+}
+
+DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
+  DesktopResult result;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!display || !*display) && (!wayland || !*wayland)) {
+    result.error = NoDisplayText("DISPLAY is not set");
+    return result;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    result.error = NoDisplayText(SDL_GetError());
+    SDL_Quit();
+    return result;
+  }
+  Sdl sdl;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+  if (!sdl.window) {
+    // Some displays have no multisampled visuals: smooth edges are not worth failing over.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+  }
+  if (!sdl.window) {
+    result.error = NoDisplayText(SDL_GetError());
+    return result;
+  }
+  sdl.gl = SDL_GL_CreateContext(sdl.window);
+  if (!sdl.gl) {
+    result.error = std::string("Could not get an OpenGL 3.3 core context: ") + SDL_GetError();
+    return result;
+  }
+  SDL_GL_MakeCurrent(sdl.window, sdl.gl);
+  int samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+  if (samples > 0) glEnable(GL_MULTISAMPLE);
+
+  desktop::GlRenderer renderer;
+  desktop::ImGuiPainter painter;
+  std::string error;
+  if (!renderer.Init(error)) {
+    result.error = "OpenGL setup failed: " + error;
+    return result;
+  }
+  error.clear();
+  if (!painter.Init(error)) {
+    result.error = "Interface drawing setup failed: " + error;
+    return result;
+  }
+  if (!error.empty()) Log::Warning(error);
+
+  AudioSystem& audio = world.GetSystem<AudioSystem>();
+  if (options.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    sdl.mixer = audio.sharedMixer();
+    SDL_AudioSpec want{}, have{};
+    want.freq = AudioMixer::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = AudioCallback;
+    want.userdata = &sdl.mixer;
+    sdl.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (sdl.audio) {
+      audio.SetDeviceAttached(true);
+      SDL_PauseAudioDevice(sdl.audio, 0);
+    } else {
+      Log::Warning(std::string("No sound device: ") + SDL_GetError());
+    }
+  }
+
+  RenderSystem& render = world.GetSystem<RenderSystem>();
+  render.buildEachFrame = true;
+  SDL_StartTextInput();
+
+  int refresh = 60;
+  if (SDL_DisplayMode mode; SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
+  int swapInterval = -2;
+
+  using clock = std::chrono::steady_clock;
+  const auto start = clock::now();
+  auto last = start;
+  bool running = true, minimised = false, pausedSent = false;
+  bool wantShot = !options.screenshot.empty();
+  float dt = 1.0f / 60.0f;
+
+  while (running) {
+    auto frameStart = clock::now();
+    int winW = 0, winH = 0, fbW = 0, fbH = 0;
+    SDL_GetWindowSize(sdl.window, &winW, &winH);
+    SDL_GL_GetDrawableSize(sdl.window, &fbW, &fbH);
+    const float px = winW > 0 ? static_cast<float>(fbW) / winW : 1.0f;
+    const float py = winH > 0 ? static_cast<float>(fbH) / winH : 1.0f;
+    auto toScreen = [&](int x, int y) { return Vector2(x * px, static_cast<float>(fbH) - y * py); };
+    bool f12 = false;
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.button == SDL_BUTTON_LEFT) Input::PushPointerDown(toScreen(e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_LEFT) Input::PushPointerUp(toScreen(e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEMOTION: Input::PushPointerMove(toScreen(e.motion.x, e.motion.y)); break;
+        case SDL_MOUSEWHEEL:
+          Input::Push(InputEvent{InputEvent::Kind::Scroll, {}, KeyCode::None, {}, static_cast<float>(e.wheel.y)});
+          break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+          KeyCode k = MapKey(e.key.keysym.sym);
+          if (k == KeyCode::None) break;
+          bool down = e.type == SDL_KEYDOWN;
+          if (down && k == KeyCode::F12 && !e.key.repeat) f12 = true;
+          // Held keys repeat only where typing wants it.
+          if (down && e.key.repeat && k != KeyCode::Backspace) break;
+          Input::PushKey(k, down);
+          break;
+        }
+        case SDL_TEXTINPUT:
+          Input::Push(InputEvent{InputEvent::Kind::Text, {}, KeyCode::None, e.text.text, 0});
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
+          else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised = true;
+          else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) minimised = false;
+          break;
+        default: break;
+      }
+    }
+    if (minimised != pausedSent) {
+      pausedSent = minimised;
+      world.SendApplicationPause(minimised);
+    }
+    if (!running) {
+      world.SendApplicationQuit();
+      break;
+    }
+
+    Screen::SetSize(fbW, fbH);
+    world.Step(dt);
+    ++result.frames;
+    if (world.quitRequested) running = false;
+
+    const double elapsed = std::chrono::duration<double>(clock::now() - start).count();
+    const bool timeUp = options.seconds > 0 && elapsed >= options.seconds;
+    if (!minimised) {
+      World* outer = World::current();
+      (void)outer;
+      const RenderList& list = render.list();
+      if (list.cameras.empty()) renderer.Clear(fbW, fbH, Color(0.11f, 0.12f, 0.16f, 1));
+      else renderer.Draw(list, fbW, fbH);
+      const ui::UiDrawList* uiList = nullptr;
+      if (auto* uiSystem = world.FindSystem<ui::UiSystem>()) uiList = &uiSystem->drawList();
+      painter.Paint(&list, uiList, fbW, fbH, dt);
+
+      // The last frame before quitting (or F12) is read back before it is shown.
+      bool shotNow = wantShot && (timeUp || (options.seconds <= 0 && result.frames >= 3));
+      if (shotNow || f12) {
+        std::filesystem::path file = shotNow ? std::filesystem::path(options.screenshot) : DataFolder::Path() / StampedName();
+        std::string why;
+        if (desktop::SaveFramebufferPng(file, fbW, fbH, why)) {
+          result.screenshot = file.string();
+          Log::Info("Screenshot saved to " + file.string());
+        } else {
+          Log::Error("Screenshot failed: " + why);
+          if (shotNow) result.error = "Screenshot failed: " + why;
+        }
+        if (shotNow) {
+          wantShot = false;
+          running = false;
+        }
+      }
+      int interval = Time::vSyncCount() > 0 ? 1 : 0;
+      if (interval != swapInterval) {
+        SDL_GL_SetSwapInterval(interval);
+        swapInterval = interval;
+      }
+      SDL_GL_SwapWindow(sdl.window);
+    }
+    if (timeUp) running = false;
+    if (!running) {
+      if (!world.quitRequested) world.SendApplicationQuit();
+      break;
+    }
+
+    // Pacing: the target frame rate when vertical sync is off, else the display's rate
+    // (a virtual display swaps at once and would spin).
+    double target = 0;
+    if (minimised) target = 1.0 / 10;
+    else if (Time::vSyncCount() > 0) target = static_cast<double>(Time::vSyncCount()) / refresh;
+    else if (Time::targetFrameRate() > 0) target = 1.0 / Time::targetFrameRate();
+    auto due = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(target));
+    if (target > 0 && clock::now() < due) std::this_thread::sleep_until(due);
+    auto now = clock::now();
+    dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
+    last = now;
+  }
+  if (sdl.audio) {
+    SDL_PauseAudioDevice(sdl.audio, 1);
+    audio.SetDeviceAttached(false);
+  }
+  render.buildEachFrame = false;
+  result.ok = result.error.empty();
+  return result;
+}
+
+}  // namespace engine
