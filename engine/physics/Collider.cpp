@@ -56,6 +56,8 @@ bool Bounds::Contains(const Vector3& p) const {
   return p.x >= a.x && p.y >= a.y && p.z >= a.z && p.x <= b.x && p.y <= b.y && p.z <= b.z;
 }
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
   if (system_ && registered_) system_->RemoveCollider(this);
 }
@@ -84,10 +86,9 @@ void Collider::SetMaterial(const PhysicMaterial& m) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  if (registered_) return body_;
-  for (Transform* t = transform(); t; t = t->parent())
-    if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>()) return rb;
-  return nullptr;
+  if (!registered_ || !system_) return nullptr;
+  system_->EnsureBuilt();
+  return body_;
 }
 
 Bounds Collider::bounds() const {

@@ -39,6 +39,7 @@ struct PhysicMaterial {
 
 class Collider : public Component {
  public:
+  Collider();
   ~Collider() override;
 
   bool isTrigger() const { return isTrigger_; }
@@ -47,7 +48,7 @@ class Collider : public Component {
   const PhysicMaterial& material() const { return material_; }
   void SetMaterial(const PhysicMaterial& m);
 
-  // The body this collider is part of, or null when static.
+  // The body this collider is part of; null when static or switched off.
   Rigidbody* attachedRigidbody() const;
   Bounds bounds() const;
   // The point of this collider nearest to position (position itself when inside).

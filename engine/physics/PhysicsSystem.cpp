@@ -562,6 +562,9 @@ void PhysicsSystem::OnFixedStep(float dt) {
     if (rb->angularDrag_ > 0)
       b->setAngularVelocity(b->getAngularVelocity() * std::max(0.0f, 1 - rb->angularDrag_ * dt));
   }
+  for (Rigidbody* rb : bodies_)
+    if (btRigidBody* b = rb->body_.get())
+      rb->preStepVelocity_ = rb->isKinematic_ ? Vector3::zero : FromBt(b->getLinearVelocity() + b->getGravity() * dt);
   world_->stepSimulation(dt, 0, dt);
   ++stepCount_;
   WriteBack();
@@ -761,6 +764,10 @@ void PhysicsSystem::SendExitsFor(const Collider* c) {
     else kept.push_back(std::move(p));
   }
   if (ending.empty()) return;
+  // Bodies resting on what goes away must not sleep on through it.
+  for (Pair& p : ending)
+    for (Collider* side : {p.a, p.b})
+      if (side != c && side->body_ && side->body_->body_) side->body_->body_->activate(true);
   pairs_ = std::move(kept);
   pairIndex_.clear();
   for (std::size_t i = 0; i < pairs_.size(); ++i) pairIndex_.emplace(PairKey{pairs_[i].a, pairs_[i].b}, i);
@@ -771,12 +778,6 @@ void PhysicsSystem::SendExitsFor(const Collider* c) {
 }
 
 namespace {
-
-Vector3 VelocityOf(const Collider* c) {
-  if (Rigidbody* rb = c->attachedRigidbody()) return rb->velocity();
-  if (auto* cc = dynamic_cast<const CharacterController*>(c)) return cc->velocity();
-  return Vector3::zero;
-}
 
 // Every component of the collider's object, and of its body's object when that differs.
 template <class F>
@@ -797,6 +798,18 @@ void ForRecipients(Collider* self, F&& f) {
 
 }  // namespace
 
+Vector3 PhysicsSystem::ContactVelocity(const Collider* c) {
+  if (Rigidbody* rb = c->body_) return rb->isKinematic_ ? rb->velocity() : rb->preStepVelocity_;
+  if (auto* cc = dynamic_cast<const CharacterController*>(c)) return cc->velocity();
+  return Vector3::zero;
+}
+
+bool PhysicsSystem::Live(const Pair& p, Phase phase) const {
+  if (!p.refA || !p.refB) return false;
+  // A pair ended by the first side's callback (a collider switched off) says no more.
+  return phase == Phase::Exit || pairIndex_.count(PairKey{p.a, p.b}) != 0;
+}
+
 void PhysicsSystem::Dispatch(Pair& p, Phase phase) {
   Collider* a = p.refA.get();
   Collider* b = p.refB.get();
@@ -815,7 +828,7 @@ void PhysicsSystem::Dispatch(Pair& p, Phase phase) {
       });
     };
     send(a, b);
-    if (p.refA && p.refB) send(b, a);
+    if (Live(p, phase)) send(b, a);
     return;
   }
   auto make = [&](Collider* self, Collider* other, bool flip) {
@@ -824,7 +837,7 @@ void PhysicsSystem::Dispatch(Pair& p, Phase phase) {
     c.rigidbody = other->attachedRigidbody();
     c.gameObject = other->gameObject();
     c.transform = c.rigidbody ? c.rigidbody->transform() : other->transform();
-    c.relativeVelocity = VelocityOf(other) - VelocityOf(self);
+    c.relativeVelocity = ContactVelocity(other) - ContactVelocity(self);
     c.impulse = flip ? -p.impulseOnA : p.impulseOnA;
     c.contacts = p.contacts;
     if (flip)
@@ -846,7 +859,7 @@ void PhysicsSystem::Dispatch(Pair& p, Phase phase) {
     });
   };
   send(a, forA);
-  if (p.refA && p.refB) send(b, forB);
+  if (Live(p, phase)) send(b, forB);
 }
 
 bool PhysicsSystem::QueryAccepts(const Collider* c, int layerMask, int triggerMode) const {

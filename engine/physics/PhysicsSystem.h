@@ -121,6 +121,8 @@ class PhysicsSystem : public System {
   void WriteBack();
   void GatherContacts();
   void Dispatch(Pair& p, Phase phase);
+  bool Live(const Pair& p, Phase phase) const;
+  static Vector3 ContactVelocity(const Collider* c);
   void SendExitsFor(const Collider* c);
   void DropJointsOf(const Rigidbody* rb);
 

@@ -126,6 +126,7 @@ class Rigidbody : public Component {
   std::unique_ptr<btCollisionShape> emptyShape_;
   std::vector<Collider*> colliders_;  // solid colliders, in compound child order
   Vector3 comOffset_;                 // body frame origin in object space (scaled)
+  Vector3 preStepVelocity_;           // before the solver: what contacts report
   unsigned seenVersion_ = 0;
   Vector3 builtScale_{1, 1, 1};
   int depth_ = 0;
