@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanClips.h"
+#include "engine/anim/Ragdoll.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -57,6 +58,15 @@ void Cap(Transform* t, const MaterialPtr& m, Vector3 scale = {0.45f, 0.40f, 0.45
 }
 
 }  // namespace
+
+Skeleton* Humanoid::skeleton() const { return skeleton_.get(); }
+Animator* Humanoid::animator() const { return animator_.get(); }
+Ragdoll* Humanoid::ragdoll() const { return ragdoll_.get(); }
+Transform* Humanoid::hairSlot() const { return hair_.get(); }
+Transform* Humanoid::bodySlot() const { return body_.get(); }
+MeshRenderer* Humanoid::head() const { return head_.get(); }
+WorldText* Humanoid::numberFront() const { return numberFront_.get(); }
+WorldText* Humanoid::numberBack() const { return numberBack_.get(); }
 
 GameObject* Humanoid::AddHair(Transform* slot, int style, std::shared_ptr<Material> m) {
   style = Wrap(style, kHairStyles);
@@ -243,6 +253,11 @@ Humanoid* Humanoid::Build(Transform* parent, const HumanoidLook& look) {
   animator->SetSkeleton(sk);
   animator->SetController(DefaultController());
   h->animator_ = animator;
+  if (look.ragdoll) {
+    auto* r = root->AddComponent<Ragdoll>();
+    r->SetSkeleton(sk);
+    h->ragdoll_ = r;
+  }
   if (world) world->EndBatch();
   return h;
 }

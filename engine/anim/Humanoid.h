@@ -2,7 +2,7 @@
 // A character made of primitives on a Skeleton: a rounded body in a cloth (uniform) and a
 // skin material, a sphere head with eyes, shoes, slots for the hair and body models that
 // the appearance code swaps, shirt-number texts, and an Animator playing the default
-// humanoid controller.
+// humanoid controller (and a Ragdoll unless the look says otherwise).
 //
 // Layout under the character's object (feet at its origin, facing +Z, about 1.8 high):
 //   Hips/Spine/Chest/Neck/Head, arms from the chest, legs from the hips (Skeleton bones)
@@ -24,6 +24,7 @@ namespace engine {
 class Animator;
 class Material;
 class MeshRenderer;
+class Ragdoll;
 class Skeleton;
 class Transform;
 class WorldText;
@@ -39,6 +40,7 @@ struct HumanoidLook {
   int bodyStyle = 0;  // built into the Body slot; -1 for none
   float scale = 1;    // of the whole model
   bool numbers = true;
+  bool ragdoll = true;  // adds a Ragdoll on the character's object
 };
 
 class Humanoid : public Component {
@@ -62,13 +64,14 @@ class Humanoid : public Component {
   static GameObject* AddBody(Transform* slot, int style, std::shared_ptr<Material> cloth,
                              std::shared_ptr<Material> trim);
 
-  Skeleton* skeleton() const { return skeleton_.get(); }
-  Animator* animator() const { return animator_.get(); }
-  Transform* hairSlot() const { return hair_.get(); }
-  Transform* bodySlot() const { return body_.get(); }
-  MeshRenderer* head() const { return head_.get(); }
-  WorldText* numberFront() const { return numberFront_.get(); }
-  WorldText* numberBack() const { return numberBack_.get(); }
+  Skeleton* skeleton() const;
+  Animator* animator() const;
+  Ragdoll* ragdoll() const;
+  Transform* hairSlot() const;
+  Transform* bodySlot() const;
+  MeshRenderer* head() const;
+  WorldText* numberFront() const;
+  WorldText* numberBack() const;
 
   // Shared by the pieces of this character: changing one recolours them all.
   std::shared_ptr<Material> skinMaterial;
@@ -84,6 +87,7 @@ class Humanoid : public Component {
  private:
   Ref<Skeleton> skeleton_;
   Ref<Animator> animator_;
+  Ref<Ragdoll> ragdoll_;
   Ref<Transform> hair_;
   Ref<Transform> body_;
   Ref<MeshRenderer> head_;
