@@ -293,8 +293,6 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
     const double elapsed = std::chrono::duration<double>(clock::now() - start).count();
     const bool timeUp = options.seconds > 0 && elapsed >= options.seconds;
     if (!minimised) {
-      World* outer = World::current();
-      (void)outer;
       const RenderList& list = render.list();
       if (list.cameras.empty()) renderer.Clear(fbW, fbH, Color(0.11f, 0.12f, 0.16f, 1));
       else renderer.Draw(list, fbW, fbH);
