@@ -6,48 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ConfigurableJoint.h"
-#include "engine/physics/Physics.h"
-
-// The collider classes are made here, and their members hold Bullet types.
-#include <btBulletDynamicsCommon.h>
 
 namespace engine {
-
-namespace {
-
-enum class Shape { Box, Sphere, Capsule };
-
-struct BodyDef {
-  HumanBone bone;
-  HumanBone joinedTo;  // Count: none
-  float massShare;
-  Shape shape;
-  Vector3 center;
-  Vector3 size;  // box size; x = radius and y = height for the others
-  float swing;   // angular X limit, degrees either way
-  float twist;   // angular Y limit
-  float tilt;    // angular Z limit
-};
-
-// Sized to the default humanoid; a scaled character scales its colliders with it.
-constexpr BodyDef kDefs[] = {
-    {HumanBone::Hips, HumanBone::Count, 0.21f, Shape::Box, {0, -0.02f, 0}, {0.36f, 0.22f, 0.24f}, 0, 0, 0},
-    {HumanBone::Chest, HumanBone::Hips, 0.21f, Shape::Box, {0, 0.03f, 0}, {0.40f, 0.38f, 0.26f}, 30, 20, 20},
-    {HumanBone::Head, HumanBone::Chest, 0.08f, Shape::Sphere, {0, 0.17f, 0}, {0.2f, 0, 0}, 40, 40, 30},
-    {HumanBone::LeftUpperArm, HumanBone::Chest, 0.04f, Shape::Capsule, {0, -0.13f, 0}, {0.065f, 0.32f, 0}, 100, 60, 80},
-    {HumanBone::LeftLowerArm, HumanBone::LeftUpperArm, 0.03f, Shape::Capsule, {0, -0.16f, 0}, {0.06f, 0.36f, 0}, 130, 10, 10},
-    {HumanBone::RightUpperArm, HumanBone::Chest, 0.04f, Shape::Capsule, {0, -0.13f, 0}, {0.065f, 0.32f, 0}, 100, 60, 80},
-    {HumanBone::RightLowerArm, HumanBone::RightUpperArm, 0.03f, Shape::Capsule, {0, -0.16f, 0}, {0.06f, 0.36f, 0}, 130, 10, 10},
-    {HumanBone::LeftUpperLeg, HumanBone::Hips, 0.10f, Shape::Capsule, {0, -0.19f, 0}, {0.085f, 0.46f, 0}, 90, 20, 40},
-    {HumanBone::LeftLowerLeg, HumanBone::LeftUpperLeg, 0.06f, Shape::Capsule, {0, -0.2f, 0}, {0.075f, 0.46f, 0}, 130, 5, 5},
-    {HumanBone::RightUpperLeg, HumanBone::Hips, 0.10f, Shape::Capsule, {0, -0.19f, 0}, {0.085f, 0.46f, 0}, 90, 20, 40},
-    {HumanBone::RightLowerLeg, HumanBone::RightUpperLeg, 0.06f, Shape::Capsule, {0, -0.2f, 0}, {0.075f, 0.46f, 0}, 130, 5, 5},
-};
-
-constexpr int Index(HumanBone b) { return static_cast<int>(b); }
-
-}  // namespace
 
 void Ragdoll::Awake() {
   if (!skeleton_) {
@@ -59,7 +19,7 @@ void Ragdoll::Awake() {
 
 Rigidbody* Ragdoll::GetBody(HumanBone bone) const {
   if (bone == HumanBone::Count) return nullptr;
-  return parts_[Index(bone)].body.get();
+  return parts_[bone].body.get();
 }
 
 HumanBone Ragdoll::PartOf(const Transform* t) const {
@@ -67,10 +27,7 @@ HumanBone Ragdoll::PartOf(const Transform* t) const {
   if (!sk) return HumanBone::Count;
   for (; t; t = t->parent()) {
     HumanBone b = sk->BoneOf(t);
-    for (; b != HumanBone::Count; b = HumanBoneParent(b))
-      for (const BodyDef& d : kDefs)
-        if (d.bone == b) return b;
-    if (sk->BoneOf(t) != HumanBone::Count) return HumanBone::Count;
+    if (b != HumanBone::Count) return RagdollParts::BodyBoneOf(b);
   }
   return HumanBone::Count;
 }
@@ -79,76 +36,13 @@ void Ragdoll::GoPhysical() {
   Skeleton* sk = skeleton_.get();
   if (!sk) return;
   sk->followAnimator = false;
+  parts_.Build(sk, totalMass);
   // Carry the motion of the character's own body, when it has one.
-  Vector3 carried;
-  if (auto* own = GetComponent<Rigidbody>(); own && !own->isKinematic()) carried = own->velocity();
-  std::vector<Collider*> ownColliders = gameObject()->GetComponents<Collider>();
-
-  for (const BodyDef& d : kDefs) {
-    Transform* bone = sk->GetBone(d.bone);
-    if (!bone) continue;
-    GameObject* go = bone->gameObject();
-    Part& p = parts_[Index(d.bone)];
-    auto* body = go->AddComponent<Rigidbody>();
-    body->SetMass(totalMass * d.massShare);
-    body->SetDrag(0.1f);
-    body->SetAngularDrag(1.0f);
-    Collider* c = nullptr;
-    switch (d.shape) {
-      case Shape::Box: {
-        auto* box = go->AddComponent<BoxCollider>();
-        box->SetCenter(d.center);
-        box->SetSize(d.size);
-        c = box;
-        break;
-      }
-      case Shape::Sphere: {
-        auto* sphere = go->AddComponent<SphereCollider>();
-        sphere->SetCenter(d.center);
-        sphere->SetRadius(d.size.x);
-        c = sphere;
-        break;
-      }
-      case Shape::Capsule: {
-        auto* capsule = go->AddComponent<CapsuleCollider>();
-        capsule->SetCenter(d.center);
-        capsule->SetRadius(d.size.x);
-        capsule->SetHeight(d.size.y);
-        capsule->SetDirection(1);
-        c = capsule;
-        break;
-      }
-    }
-    for (Collider* own : ownColliders) Physics::IgnoreCollision(own, c, true);
-    if (carried != Vector3::zero) body->SetVelocity(carried);
-    p.body = body;
-    p.collider = c;
-    if (d.joinedTo != HumanBone::Count) {
-      auto* j = go->AddComponent<ConfigurableJoint>();
-      j->connectedBody = parts_[Index(d.joinedTo)].body.get();
-      j->xMotion = j->yMotion = j->zMotion = ConfigurableJointMotion::Locked;
-      j->angularXMotion = j->angularYMotion = j->angularZMotion = ConfigurableJointMotion::Limited;
-      j->lowAngularXLimit.limit = -d.swing;
-      j->highAngularXLimit.limit = d.swing;
-      j->angularYLimit.limit = d.twist;
-      j->angularZLimit.limit = d.tilt;
-      p.joint = j;
-    }
-  }
+  if (auto* own = GetComponent<Rigidbody>(); own && !own->isKinematic() && own->velocity() != Vector3::zero)
+    for (HumanBone b : RagdollParts::kBodyBones)
+      if (Rigidbody* body = GetBody(b)) body->SetVelocity(own->velocity());
   physical_ = true;
   lying_ = 0;
-}
-
-void Ragdoll::DropPhysics() {
-  // Joints before the bodies they join.
-  for (Part& p : parts_)
-    if (p.joint) DestroyImmediate(p.joint.get());
-  for (Part& p : parts_) {
-    if (p.collider) DestroyImmediate(p.collider.get());
-    if (p.body) DestroyImmediate(p.body.get());
-    p = Part{};
-  }
-  physical_ = false;
 }
 
 void Ragdoll::Push(HumanBone part, const Vector3& force, ForceMode mode) {
@@ -169,7 +63,7 @@ void Ragdoll::Push(HumanBone part, const Vector3& force, ForceMode mode) {
     push(GetBody(part));
     return;
   }
-  for (const BodyDef& d : kDefs) push(GetBody(d.bone));
+  for (HumanBone b : RagdollParts::kBodyBones) push(GetBody(b));
 }
 
 void Ragdoll::StartRagdoll(Transform* part, const Vector3& force, ForceMode mode) {
@@ -201,7 +95,8 @@ void Ragdoll::BlendToAnimation(float seconds) {
       fromRotation_[i] = b->localRotation();
       fromPosition_[i] = b->localPosition();
     }
-  DropPhysics();
+  parts_.Destroy();
+  physical_ = false;
   blending_ = true;
   blendTime_ = 0;
   blendDuration_ = seconds < 0 ? blendSeconds : seconds;

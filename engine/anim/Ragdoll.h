@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/anim/RagdollParts.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -14,16 +15,9 @@
 namespace engine {
 
 class Collider;
-class ConfigurableJoint;
 
 class Ragdoll : public Behaviour {
  public:
-  // Bones that get a body; the others ride on their parent's.
-  static constexpr HumanBone kBodyBones[] = {
-      HumanBone::Hips,          HumanBone::Chest,         HumanBone::Head,         HumanBone::LeftUpperArm,
-      HumanBone::LeftLowerArm,  HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::LeftUpperLeg,
-      HumanBone::LeftLowerLeg,  HumanBone::RightUpperLeg, HumanBone::RightLowerLeg};
-
   float totalMass = 40;
   // Seconds lying before blending back by itself; 0 waits for BlendToAnimation.
   float blendBackAfter = 0;
@@ -59,18 +53,12 @@ class Ragdoll : public Behaviour {
   void LateUpdate() override;
 
  private:
-  struct Part {
-    Ref<Rigidbody> body;
-    Ref<Collider> collider;
-    Ref<ConfigurableJoint> joint;
-  };
   void GoPhysical();
-  void DropPhysics();
   void Push(HumanBone part, const Vector3& force, ForceMode mode);
   void FinishBlend();
 
   Ref<Skeleton> skeleton_;
-  Part parts_[kHumanBoneCount];
+  RagdollParts parts_;
   bool physical_ = false;
   bool blending_ = false;
   float lying_ = 0;
