@@ -1,0 +1,5 @@
+#include "core/PlayDefaultAnim.h"
+
+void PlayDefaultAnim::OnEnable() {
+  if (anim) anim->Play(animDefault);
+}
