@@ -32,28 +32,29 @@ namespace {
 // A virtual X display of our own, on a free number, stopped by its pid.
 class VirtualDisplay {
  public:
+  static std::string Binary() {
+    for (const char* c : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
+      if (std::filesystem::exists(c)) return c;
+    return {};
+  }
   bool Start(std::string& why) {
-    const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
-    std::string xvfb;
-    for (const char* c : candidates)
-      if (std::filesystem::exists(c)) xvfb = c;
-    if (xvfb.empty()) {
-      why = "Xvfb is not installed (scripts/setup --tests installs xvfb and xauth)";
-      return false;
-    }
+    std::string xvfb = Binary();
     for (int n = 90 + static_cast<int>(getpid() % 50); n < 400; ++n) {
-      if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
-          std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+      const std::string num = std::to_string(n);
+      const std::filesystem::path socket = std::filesystem::path("/tmp/.X11-unix") / ("X" + num);
+      if (std::filesystem::exists(std::filesystem::path("/tmp") / (".X" + num + "-lock")) || std::filesystem::exists(socket))
         continue;
-      std::string display = ":" + std::to_string(n);
+      std::string display(":");
+      display += num;
       pid_ = fork();
+      if (pid_ < 0) break;
       if (pid_ == 0) {
         execl(xvfb.c_str(), "Xvfb", display.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp",
               static_cast<char*>(nullptr));
         _exit(127);
       }
       for (int i = 0; i < 100; ++i) {
-        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+        if (std::filesystem::exists(socket)) {
           display_ = display;
           return true;
         }
@@ -126,9 +127,11 @@ struct Pixel {
 }  // namespace
 
 TEST(DesktopWindow, DrawsTheSceneAndTheInterfaceIntoAScreenshot) {
+  if (VirtualDisplay::Binary().empty())
+    GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs xvfb and xauth)";
   VirtualDisplay x;
   std::string why;
-  if (!x.Start(why)) GTEST_SKIP() << why;
+  ASSERT_TRUE(x.Start(why)) << why;
   const char* oldDisplay = std::getenv("DISPLAY");
   std::string saved = oldDisplay ? oldDisplay : "";
   setenv("DISPLAY", x.display().c_str(), 1);
