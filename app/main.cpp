@@ -12,6 +12,7 @@
 #include "app/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
 
@@ -153,8 +154,19 @@ int main(int argc, char** argv) {
 }
 
 int RunWindow(engine::World& world, const Options& o) {
-  (void)world;
-  (void)o;
-  std::cerr << "tollivex: the desktop window is not built yet; run with --headless\n";
-  return 1;
+  engine::DesktopOptions d;
+  d.width = o.windowW;
+  d.height = o.windowH;
+  d.screenshot = o.screenshot;
+  // A screenshot without a time is taken once the first screen has settled.
+  d.seconds = o.seconds >= 0 ? o.seconds : (o.screenshot.empty() ? 0 : 3);
+  world.LoadSceneNow(app::FirstScene());
+  engine::DesktopResult r = engine::RunDesktop(world, d);
+  if (!r.ok) {
+    std::cerr << "tollivex: " << r.error << "\n";
+    return 1;
+  }
+  if (!world.quitRequested) world.SendApplicationQuit();
+  if (!r.screenshot.empty()) std::cout << "screenshot: " << r.screenshot << "\n";
+  return 0;
 }
