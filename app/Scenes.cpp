@@ -1,14 +1,10 @@
 #include "app/Scenes.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
+#include "core/scenes/GameScenes.h"
 
 namespace app {
 
-void RegisterScenes() {
-  // Until the shell's scenes are built the run starts in an empty scene.
-  engine::SceneRegistry::Register("Form_Loading", 0, [] { engine::GameObject::Create("Empty"); });
-}
+void RegisterScenes() { RegisterGameScenes(); }
 
 const char* FirstScene() { return "Form_Loading"; }
 

@@ -85,6 +85,7 @@ engine::ui::Button* MakeButton(const std::string& name, engine::Transform* paren
   auto* hit = go->AddComponent<engine::ui::Image>();
   hit->color = engine::Color(1, 1, 1, 0);
   auto* button = go->AddComponent<engine::ui::Button>();
+  button->targetGraphic = faceImage;  // the face darkens while pressed
   if (!caption.empty()) MakeLabel("Text", face->transform(), caption, fontSize, palette::white, Vector2(0, 4), size);
   if (onClick) button->onClick.AddListener(std::move(onClick));
   return button;

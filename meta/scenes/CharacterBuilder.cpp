@@ -147,7 +147,8 @@ GameObject* BodyModel(Transform* slot, int id, const MaterialPtr& skin) {
 GameObject* Character::gameObject() const { return humanoid ? humanoid->gameObject() : nullptr; }
 
 Character BuildCharacter(Transform* parent, const CharacterOptions& options,
-                         const std::function<void(Character&)>& beforeAwake) {
+                         const std::function<void(Character&)>& beforeAwake,
+                         const std::function<void(engine::Humanoid*)>& beforeSkin) {
   engine::World* world = engine::World::current();
   if (world) world->BeginBatch();
   engine::HumanoidLook look;
@@ -162,6 +163,7 @@ Character BuildCharacter(Transform* parent, const CharacterOptions& options,
   root->transform()->SetLocalPosition(options.position);
   root->transform()->SetLocalEulerAngles({0, options.yaw, 0});
 
+  if (beforeSkin) beforeSkin(c.humanoid);
   auto* skin = root->AddComponent<PlayerSkinManager>();
   c.skin = skin;
   const MaterialPtr& skinMaterial = c.humanoid->skinMaterial;

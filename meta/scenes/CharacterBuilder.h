@@ -31,9 +31,11 @@ struct Character {
   engine::GameObject* gameObject() const;
 };
 
-// Builds the character under parent. `beforeAwake` runs once every component is in place and
-// before any of them wakes: that is where components that must wake first are added.
+// Builds the character under parent. `beforeSkin` runs before the appearance component is
+// added (components that must wake before it go there); `beforeAwake` once every component
+// is in place and before any of them wakes.
 Character BuildCharacter(engine::Transform* parent, const CharacterOptions& options,
-                         const std::function<void(Character&)>& beforeAwake = {});
+                         const std::function<void(Character&)>& beforeAwake = {},
+                         const std::function<void(engine::Humanoid*)>& beforeSkin = {});
 
 }  // namespace meta

@@ -1,0 +1,3 @@
+#pragma once
+// Every scene of the game, by name and build index.
+void RegisterGameScenes();

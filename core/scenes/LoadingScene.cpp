@@ -1,0 +1,183 @@
+#include "core/scenes/LoadingScene.h"
+
+#include "core/Form_Loading.h"
+#include "core/GameManager.h"
+#include "core/Loading.h"
+#include "core/SceneManager.h"
+#include "core/scenes/HubObjects.h"
+#include "core/scenes/PopupTemplates.h"
+#include "core/scenes/RootObject.h"
+#include "core/scenes/ShellCatalogue.h"
+#include "core/scenes/ShellStage.h"
+#include "core/scenes/ShellUi.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "meta/PlayerSkinManager.h"
+#include "meta/scenes/CharacterBuilder.h"
+
+namespace shell {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+RootObjectData RootData() {
+  RootObjectData d;
+  d.listMiniGame = MiniGameCatalogue();
+  d.listSkins_Hair = HairCatalogue();
+  d.listSkins_Body = BodyCatalogue();
+  d.listUniform = UniformTextures();
+  d.listColorSkin = SkinColorTextures();
+  d.music.clip = engine::AudioClip::Load("menu_music");
+  d.music.volume = 0.6f;
+  d.music.isLoop = true;
+  d.click.clip = engine::AudioClip::Load("button_click");
+  d.click.volume = 1;
+  d.popup_Rate = PlaceholderPopupTemplate(PopupUI::Popup_Rate);
+  d.popup_EndGame = PlaceholderPopupTemplate(PopupUI::Popup_EndGame);
+  d.popup_Revive = PlaceholderPopupTemplate(PopupUI::Popup_Revive);
+  d.popup_Settings = PlaceholderPopupTemplate(PopupUI::Popup_Settings);
+  d.popup_Skin = PlaceholderPopupTemplate(PopupUI::Popup_Skin);
+  d.popup_Offer = PlaceholderPopupTemplate(PopupUI::Popup_Offer);
+  d.popup_WinAll = PlaceholderPopupTemplate(PopupUI::Popup_WinAll);
+  d.popup_Minigame = PlaceholderPopupTemplate(PopupUI::Popup_Minigame);
+  return d;
+}
+
+// Where the three characters stand, left to right, and where their buttons sit on screen.
+constexpr float kCharX[Form_Loading::kCharacterCount] = {-1.15f, 0.0f, 1.15f};
+constexpr float kButtonX[Form_Loading::kCharacterCount] = {-350, 0, 350};
+
+engine::GameObject* SelectionDisc(int k) {
+  auto* disc = MakeBlock("SelectChar" + std::to_string(k + 1), static_cast<int>(engine::PrimitiveType::Cylinder),
+                         Vector3(kCharX[k], 0.02f, 0), Vector3(0.95f, 0.02f, 0.95f), palette::yellow);
+  disc->GetComponent<engine::MeshRenderer>()->sharedMaterial()->emission = Color(0.35f, 0.28f, 0.0f);
+  return disc;
+}
+
+void BuildStage() {
+  MakeCamera(Vector3(0, 1.25f, -5.2f), Vector3(0, 0.95f, 0), palette::sky);
+  MakeSun();
+  MakeFloor(Vector3(0, -0.25f, 4), Vector3(30, 0.5f, 30), Color(1.0f, 0.80f, 0.86f), "checker");
+  // A podium for each character and cheerful blocks behind them.
+  for (int k = 0; k < Form_Loading::kCharacterCount; ++k)
+    MakeBlock("Podium", static_cast<int>(engine::PrimitiveType::Cylinder), Vector3(kCharX[k], -0.1f, 0),
+              Vector3(1.1f, 0.1f, 1.1f), k == 0 ? palette::green : palette::orange);
+  MakeBlock("Block", 0, Vector3(-3.2f, 0.9f, 5), Vector3(1.8f, 1.8f, 1.8f), palette::blue, Vector3(0, 25, 0));
+  MakeBlock("Block", 0, Vector3(3.4f, 0.7f, 6), Vector3(1.4f, 1.4f, 1.4f), palette::purple, Vector3(0, -20, 0));
+  MakeBlock("Ball", 1, Vector3(2.3f, 2.9f, 7), Vector3(1.2f, 1.2f, 1.2f), palette::yellow);
+  MakeBlock("Ball", 1, Vector3(-2.0f, 3.4f, 8), Vector3(0.9f, 0.9f, 0.9f), palette::pink);
+  MakeBlock("Cone", 7, Vector3(0.3f, 0.9f, 9), Vector3(1.6f, 1.8f, 1.6f), palette::green);
+}
+
+meta::Character BuildChoiceCharacter(int k) {
+  const Form_Loading::CharacterChoice& row = Form_Loading::Character(k);
+  meta::CharacterOptions o;
+  o.name = "Char" + std::to_string(k + 1);
+  o.idSkin_Hair = row.idSkin_Hair;
+  o.idSkin_Body = row.idSkin_Body;
+  o.stt = row.user_number;
+  o.position = Vector3(kCharX[k], 0, 0);
+  o.yaw = 180 + (k - 1) * -12.0f;  // turned a little towards the middle
+  meta::Character c = meta::BuildCharacter(nullptr, o);
+  c.humanoid->animator()->SetBool("Idle", true);
+  c.gameObject()->SetActive(false);  // shown shortly after the form
+  return c;
+}
+
+void BuildForm(HubObjects& h) {
+  engine::GameObject* root = MakeLayer("Form_Loading", h.formCanvas->transform());
+  auto* form = root->AddComponent<Form_Loading>();
+  form->idForm = FormUI::Form_Loading;
+  h.hub->form_Loading = form;
+  h.hub->formCurrent = form;
+  engine::Transform* r = root->transform();
+  engine::Ref<Form_Loading> self(form);
+
+  // The logo.
+  auto* logo = MakeRect("Logo", r, Vector2(0, -250), Vector2(960, 360), Vector2(0.5f, 1));
+  auto* badge = MakePanel("LogoBadge", logo->transform(), Vector2(0, 30), Vector2(860, 230), palette::white, "ui_pill");
+  MakeLabel("Title", badge->transform(), "TOLLIVEX", 150, palette::title, Vector2(0, 8), Vector2(840, 220));
+  auto* tag = MakePanel("Tagline", logo->transform(), Vector2(0, -130), Vector2(640, 84), palette::yellow, "ui_pill");
+  MakeLabel("Text", tag->transform(), "9 games. 1 champion!", 46, palette::ink, Vector2(0, 2), Vector2(620, 80));
+
+  // The progress bar while the game gets ready.
+  auto* progress = MakeRect("ProccessLoading", r, Vector2(0, 260), Vector2(860, 200), Vector2(0.5f, 0));
+  form->obj_ProccessLoading = progress;
+  auto* dots = MakeLabel("Loading", progress->transform(), "Loading.", 56, palette::ink, Vector2(0, 60),
+                         Vector2(600, 80));
+  dots->alignment = engine::ui::TextAnchor::MiddleCenter;
+  dots->gameObject()->AddComponent<Loading>();
+  auto* track = MakePanel("BarTrack", progress->transform(), Vector2(0, -40), Vector2(813, 76),
+                          Color(1, 1, 1, 0.85f), "ui_bar");
+  auto* fill = MakeRect("BarFill", track->transform(), Vector2(20, 0), Vector2(0, 48), Vector2(0, 0.5f));
+  static_cast<engine::ui::RectTransform*>(fill->transform())->SetPivot(Vector2(0, 0.5f));
+  auto* fillImage = fill->AddComponent<engine::ui::Image>();
+  fillImage->SetSprite("ui_bar");
+  fillImage->color = palette::green;
+  fillImage->raycastTarget = false;
+  form->img_ProccessLoading = fillImage;
+
+  // The character choice, shown when the form opens for a new player.
+  auto* choice = MakeLayer("SelectCharacter", r);
+  auto* ask = MakePanel("Ask", choice->transform(), Vector2(0, -560), Vector2(760, 110), palette::pink, "ui_pill",
+                        Vector2(0.5f, 1));
+  MakeLabel("Text", ask->transform(), "Pick your player!", 60, palette::white, Vector2(0, 3), Vector2(740, 100));
+  engine::GameObject* marks[3];
+  engine::GameObject* models[3];
+  for (int k = 0; k < Form_Loading::kCharacterCount; ++k) {
+    models[k] = BuildChoiceCharacter(k).gameObject();
+    marks[k] = SelectionDisc(k);
+    marks[k]->SetActive(k == 0);
+    auto* button = MakeButton("Btn_Char" + std::to_string(k + 1), choice->transform(), "", Vector2(kButtonX[k], -20),
+                              Vector2(330, 700), Color(1, 1, 1, 0), [self, k] {
+                                if (self) self->Btn_ClickToChar(k);
+                              });
+    const Form_Loading::CharacterChoice& row = Form_Loading::Character(k);
+    auto* number = MakePanel("Number", button->transform(), Vector2(0, -410), Vector2(210, 80), palette::white, "ui_pill");
+    MakeLabel("Text", number->transform(), "No. " + PlayerSkinManager::FormatNumber(row.user_number), 40,
+              palette::ink, Vector2(0, 2), Vector2(200, 76));
+    if (row.needsAdvert) {
+      auto* ad = MakePanel("AdsBadge", button->transform(), Vector2(0, 360), Vector2(190, 86), palette::orange,
+                           "ui_pill");
+      MakeLabel("Text", ad->transform(), "\u25B6 AD", 44, palette::white, Vector2(0, 2), Vector2(180, 80));
+      (k == 1 ? form->iconSkin2Unlock : form->iconSkin3Unlock) = ad->gameObject();
+    }
+  }
+  form->obj_Char1 = models[0];
+  form->obj_Char2 = models[1];
+  form->obj_Char3 = models[2];
+  form->obj_SelectChar1 = marks[0];
+  form->obj_SelectChar2 = marks[1];
+  form->obj_SelectChar3 = marks[2];
+
+  auto* select = MakeButton("Btn_Select", choice->transform(), "PLAY!", Vector2(0, 250), Vector2(620, 190),
+                            palette::green, [self] {
+                              if (self) self->Btn_Select();
+                            }, 90, Vector2(0.5f, 0));
+  form->obj_Select = select->gameObject();
+  auto* waiting = MakePanel("LoadingAds", choice->transform(), Vector2(0, 250), Vector2(620, 150),
+                            Color(1, 1, 1, 0.9f), "ui_pill", Vector2(0.5f, 0));
+  auto* waitText = MakeLabel("Text", waiting->transform(), "Loading.", 52, palette::ink, Vector2(0, 2),
+                             Vector2(600, 140));
+  waitText->gameObject()->AddComponent<Loading>();
+  form->obj_LoadingAds = waiting->gameObject();
+  waiting->gameObject()->SetActive(false);
+  select->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+void BuildLoadingScene() {
+  RegisterShellSprites();
+  BuildRootObject(RootData());
+  HubObjects h = BuildHubObjects();
+  BuildStage();
+  BuildForm(h);
+}
+
+}  // namespace shell
