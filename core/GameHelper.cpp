@@ -1,11 +1,17 @@
 #include "core/GameHelper.h"
 
 #include <cmath>
+#include <cctype>
 #include <cstdlib>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -24,6 +30,46 @@ void Append(std::string& out, int n, bool leadingZero) {
 }
 
 }  // namespace
+
+engine::Vector2 GameHelper::WorldToCanvas(const engine::ui::Canvas* canvas, engine::Vector3 world_position,
+                                          const engine::Camera* camera) {
+  if (!camera) camera = engine::Camera::main();
+  if (!canvas || !camera) return engine::Vector2(0, 0);
+  const engine::Vector3 v = camera->WorldToViewportPoint(world_position);
+  const engine::Vector2 size = canvas->size();
+  return engine::Vector2(v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f);
+}
+
+void GameHelper::SetBool(engine::Animator* /*p*/, std::string_view /*key*/, bool /*value*/) {}
+
+void GameHelper::SetSizeFollowWidth(engine::ui::Image* img, float maxWidth) {
+  if (!img || !img->sprite || img->sprite->size.x == 0) return;
+  const engine::Vector2 s = img->sprite->size;
+  img->rectTransform()->SetSizeDelta(engine::Vector2(maxWidth, maxWidth * s.y / s.x));
+}
+
+void GameHelper::SetSizeFollowHeight(engine::ui::Image* img, float maxHeight) {
+  if (!img || !img->sprite || img->sprite->size.y == 0) return;
+  const engine::Vector2 s = img->sprite->size;
+  img->rectTransform()->SetSizeDelta(engine::Vector2(maxHeight * s.x / s.y, maxHeight));
+}
+
+void GameHelper::AlignWithPivot(engine::ui::Image* i) {
+  if (!i || !i->sprite) return;
+  i->rectTransform()->SetPivot(engine::Vector2(0.5f, 0.5f));
+}
+
+void GameHelper::SetSizeX(engine::SpriteRenderer* render, float size) {
+  if (!render || render->size.x == 0) return;
+  const float s = size / render->size.x;
+  render->transform()->SetLocalScale(engine::Vector3(s, s, 0));
+}
+
+void GameHelper::SetSizeY(engine::SpriteRenderer* render, float size) {
+  if (!render || render->size.y == 0) return;
+  const float s = size / render->size.y;
+  render->transform()->SetLocalScale(engine::Vector3(s, s, 0));
+}
 
 void GameHelper::MoveXY(engine::Transform* t, engine::Vector2 d) {
   if (!t) return;
@@ -128,6 +174,20 @@ std::string GameHelper::FormatTimeHHMMSS(int second) {
   out += ':';
   Append(out, second % 60, second % 60 < 10);
   return out;
+}
+
+bool GameHelper::IsNumber(std::string_view text) {
+  if (text.empty()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(std::isdigit(static_cast<unsigned char>(text[i])) || (i == 0 && text[i] == '-'))) return false;
+  return true;
+}
+
+bool GameHelper::EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
 }
 
 void GameHelper::FlipX(engine::Transform* t) {

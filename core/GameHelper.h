@@ -5,19 +5,37 @@
 #include <optional>
 #include <ranges>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/DataPersistent.h"
+#include "core/GameEnums.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class Animator;
+class Camera;
+class SpriteRenderer;
+namespace ui {
+class Canvas;
+class Image;
+}  // namespace ui
+}  // namespace engine
+
 class GameHelper {
  public:
   static constexpr float DegToRad = 3.14159265358979323846f / 180.0f;
+
+  // The point of a world position on the canvas, from its centre, in canvas units; through
+  // the main camera when none is given.
+  static engine::Vector2 WorldToCanvas(const engine::ui::Canvas* canvas, engine::Vector3 world_position,
+                                       const engine::Camera* camera = nullptr);
 
   // Moves t by d in x and y; the new position lies at z = 0.
   static void MoveXY(engine::Transform* t, engine::Vector2 d);
@@ -31,6 +49,18 @@ class GameHelper {
   // Destroyed at once.
   static void RemoveAllChildOnEditor(engine::Transform* t);
   static void DeleteImmediateAllChilds(engine::Transform* t);
+
+  // Does nothing.
+  static void SetBool(engine::Animator* p, std::string_view key, bool value);
+
+  // Sized to the sprite's proportions, at the given width or height; nothing without a sprite.
+  static void SetSizeFollowWidth(engine::ui::Image* img, float maxWidth);
+  static void SetSizeFollowHeight(engine::ui::Image* img, float maxHeight);
+  // The element's pivot at the sprite's own; sprites here are drawn about their centre.
+  static void AlignWithPivot(engine::ui::Image* i);
+  // Scales a world sprite so that its width (or height) is `size`; z scale 0.
+  static void SetSizeX(engine::SpriteRenderer* render, float size);
+  static void SetSizeY(engine::SpriteRenderer* render, float size);
 
   static engine::Vector2 Rotate(engine::Vector2 v, float degrees);
   static engine::Vector2 RotateRadians(engine::Vector2 v, float radians);
@@ -69,9 +99,30 @@ class GameHelper {
     }
   }
 
+  // The member of that name, letter case ignored; nothing when there is none.
+  template <class E>
+    requires std::is_enum_v<E>
+  static std::optional<E> ToEnum(std::string_view value) {
+    for (int i = 0; i <= kMaxEnumValue; ++i) {
+      const std::string name = ToString(static_cast<E>(i));
+      if (!IsNumber(name) && EqualsIgnoreCase(name, value)) return static_cast<E>(i);
+    }
+    return std::nullopt;
+  }
+  template <class E>
+    requires std::is_enum_v<E>
+  static E ToEnum(int value) {
+    return static_cast<E>(value);
+  }
+
   // A copy made through the record file format; nothing when the round trip fails.
   template <NrbfRecord T>
   static std::optional<T> DeepClone(const T& obj) {
     return DataPersistent::FromNrbf<T>(engine::DecodeNrbf(engine::EncodeNrbf(DataPersistent::ToNrbf(obj))));
   }
+
+ private:
+  static constexpr int kMaxEnumValue = 63;  // the game's enumerations stay well below
+  static bool IsNumber(std::string_view text);
+  static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 };

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/tween/TweenComponent.h"
 #include "engine/ui/CanvasGroup.h"
 #include "support/TestWorld.h"
 
@@ -70,6 +71,70 @@ TEST(FormBaseFormTest, ShowingAndClosingAreTraced) {
   engine::Trace::RemoveSink(sink);
   EXPECT_EQ(events, (std::vector<std::string>{"popup_shown Popup_Rate", "popup_closed Popup_Rate",
                                               "form_shown Form_Home_reskin_2"}));
+}
+
+// A form whose one element slides between off screen (-1000, 0) and on screen (0, 0).
+struct SlidingForm {
+  engine::Transform* element = nullptr;
+  explicit SlidingForm(FormRig& r) {
+    engine::GameObject* go = engine::ui::CreateUIObject("Panel", r.s.form->transform());
+    auto* tween = go->AddComponent<engine::TweenPosition>();
+    tween->from = engine::Vector3(-1000, 0, 0);
+    tween->to = engine::Vector3(0, 0, 0);
+    tween->duration = 0.3f;
+    r.s.form->twn_Pos.push_back(tween);
+    element = go->transform();
+    tween->PlayForward();
+    r.t.Seconds(0.5);
+  }
+  float x() const { return element->localPosition().x; }
+};
+
+TEST(FormBaseFormTest, PopupsSlideTheFormOutAndBackUnlessTheyLeaveItAlone) {
+  struct Case {
+    const char* what;
+    bool hire;
+    bool showUIForm;
+    float xOpen;
+    float xClosed;
+  };
+  const Case cases[] = {
+      {"plain popup", false, true, -1000, 0},
+      {"closed without the form", false, false, -1000, -1000},
+      {"leaves the form alone", true, true, 0, 0},
+      {"leaves the form alone, closed without it", true, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    FormRig r;
+    SlidingForm form(r);
+    ASSERT_NEAR(form.x(), 0, 1e-3f) << c.what;
+    // Popup_WinAll is the test root's popup that leaves the form alone.
+    if (c.hire) r.s.h.hub->ShowPopup_WinAll();
+    else r.s.h.hub->ShowPopup_Settings();
+    PopupBase* popup = c.hire ? r.s.h.hub->popup_WinAll.get() : r.s.h.hub->popup_Settings.get();
+    ASSERT_EQ(popup->isHireUIForm, c.hire);
+    r.t.Seconds(0.5);
+    EXPECT_NEAR(form.x(), c.xOpen, 1e-3f) << c.what;
+    popup->Close(c.showUIForm);
+    EXPECT_FALSE(popup->gameObject()->activeSelf()) << c.what;
+    EXPECT_FALSE(popup->isOpened) << c.what;
+    r.t.Seconds(0.5);
+    EXPECT_NEAR(form.x(), c.xClosed, 1e-3f) << c.what;
+  }
+}
+
+TEST(FormBaseFormTest, HideFormPlaysEveryTweenOfTheCurrentForm) {
+  FormRig r;
+  SlidingForm a(r), b(r);
+  r.s.form->twn_Pos.push_back(nullptr);  // a destroyed element is skipped
+  r.s.h.hub->HideForm(true, false);
+  r.t.Seconds(0.5);
+  EXPECT_NEAR(a.x(), -1000, 1e-3f);
+  EXPECT_NEAR(b.x(), -1000, 1e-3f);
+  r.s.h.hub->HideForm(false, true);
+  r.t.Seconds(0.5);
+  EXPECT_NEAR(a.x(), 0, 1e-3f);
+  EXPECT_NEAR(b.x(), 0, 1e-3f);
 }
 
 // ---- the game-play form ----

@@ -9,6 +9,12 @@
 #include "core/Brisko/Config.h"
 #include "core/Corrabel/Common/TransformUtils.h"
 #include "core/PluginExtension.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/core/Transform.h"
 #include "support/TestWorld.h"
 
@@ -149,6 +155,62 @@ TEST(GameHelperTest, MovesAndFlipsTransforms) {
   EXPECT_EQ(go->transform()->localScale().x, -2);
 }
 
+TEST(GameHelperTest, ToEnumReadsNamesInAnyCase) {
+  EXPECT_EQ(GameHelper::ToEnum<MiniGame>("scene_tach_keo"), MiniGame::Scene_Tach_Keo);
+  EXPECT_EQ(GameHelper::ToEnum<MiniGame>("BRENVIKBOTHPLAYMODE"), MiniGame::BrenvikBothPlayMode);
+  EXPECT_EQ(GameHelper::ToEnum<FormUI>("Form_Loading2"), FormUI::Form_Loading2);
+  EXPECT_EQ(GameHelper::ToEnum<Ani_State>("pose_inhome"), Ani_State::Pose_InHome);
+  EXPECT_FALSE(GameHelper::ToEnum<PopupUI>("Popup_Nothing"));
+  EXPECT_FALSE(GameHelper::ToEnum<PopupUI>("3"));
+  EXPECT_FALSE(GameHelper::ToEnum<PopupUI>(""));
+  EXPECT_EQ(GameHelper::ToEnum<PopupUI>(3), PopupUI::Popup_Revive);
+  EXPECT_EQ(GameHelper::ToEnum<MiniGame>(8), MiniGame::None);
+}
+
+TEST(GameHelperTest, SizesPicturesToTheirSpritesProportions) {
+  test::TestWorld t;
+  engine::Sprite wide;
+  wide.name = "test_wide";
+  wide.size = engine::Vector2(200, 100);
+  const engine::Sprite* sprite = engine::Sprites::Register(wide);
+
+  auto* img = engine::ui::CreateUIObject("img")->AddComponent<engine::ui::Image>();
+  img->rectTransform()->SetSizeDelta(Vector2(7, 7));
+  GameHelper::SetSizeFollowWidth(img, 300);  // no sprite yet: unchanged
+  EXPECT_EQ(img->rectTransform()->sizeDelta(), Vector2(7, 7));
+  img->SetSprite(sprite);
+  GameHelper::SetSizeFollowWidth(img, 300);
+  EXPECT_EQ(img->rectTransform()->sizeDelta(), Vector2(300, 150));
+  GameHelper::SetSizeFollowHeight(img, 50);
+  EXPECT_EQ(img->rectTransform()->sizeDelta(), Vector2(100, 50));
+  img->rectTransform()->SetPivot(Vector2(0, 1));
+  GameHelper::AlignWithPivot(img);
+  EXPECT_EQ(img->rectTransform()->pivot(), Vector2(0.5f, 0.5f));
+
+  auto* sr = GameObject::Create("sprite")->AddComponent<engine::SpriteRenderer>();
+  sr->size = Vector2(2, 4);
+  GameHelper::SetSizeX(sr, 3);
+  EXPECT_EQ(sr->transform()->localScale(), Vector3(1.5f, 1.5f, 0));
+  GameHelper::SetSizeY(sr, 3);
+  EXPECT_EQ(sr->transform()->localScale(), Vector3(0.75f, 0.75f, 0));
+}
+
+TEST(GameHelperTest, WorldToCanvasMeasuresFromTheCanvasCentre) {
+  test::TestWorld t;
+  auto* canvas = engine::ui::CreateUIObject("Canvas")->AddComponent<engine::ui::Canvas>();
+  EXPECT_EQ(GameHelper::WorldToCanvas(canvas, Vector3(0, 0, 10)), Vector2(0, 0));  // no camera
+  auto* cam = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 5;
+  const Vector2 size = canvas->size();
+  Vector2 centre = GameHelper::WorldToCanvas(canvas, Vector3(0, 0, 10));
+  EXPECT_NEAR(centre.x, 0, 1e-2f);
+  EXPECT_NEAR(centre.y, 0, 1e-2f);
+  Vector2 top = GameHelper::WorldToCanvas(canvas, Vector3(0, 5, 10), cam);
+  EXPECT_NEAR(top.x, 0, 1e-2f);
+  EXPECT_NEAR(top.y, size.y * 0.5f, 1e-2f);
+}
+
 struct Family {
   GameObject* parent;
   std::vector<GameObject*> kids;
@@ -226,6 +288,10 @@ TEST(HelperTransformUtilsTest, FindsNearestLevelsFirst) {
   EXPECT_EQ(TransformUtils::GetTransformRecursive(root->transform(), std::vector<std::string>{"c", "x"}), nullptr);
   EXPECT_EQ(TransformUtils::GetGameObjectRecursive(root->transform(), "a11"), a11);
   EXPECT_EQ(TransformUtils::GetRecursive<engine::Transform>(root->transform(), "b"), b->transform());
+  auto* label = engine::ui::CreateUIObject("label", a1->transform())->AddComponent<engine::ui::Text>();
+  EXPECT_EQ(TransformUtils::GetTextRecursive(root->transform(), "label"), label);
+  EXPECT_EQ(TransformUtils::GetImageRecursive(root->transform(), "label"), nullptr);
+  EXPECT_EQ(TransformUtils::GetButtonRecursive(root->transform(), "label"), nullptr);
   EXPECT_EQ(Brisko::Config::GetDelayByGateValue(12), 0);
 }
 

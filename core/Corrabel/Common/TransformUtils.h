@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace Corrabel::Common {
 
@@ -22,6 +25,15 @@ class TransformUtils {
   static T* GetRecursive(engine::Transform* parent, std::string_view name) {
     engine::Transform* t = GetTransformRecursive(parent, name);
     return t ? t->gameObject()->GetComponent<T>() : nullptr;
+  }
+  static engine::ui::Text* GetTextRecursive(engine::Transform* parent, std::string_view name) {
+    return GetRecursive<engine::ui::Text>(parent, name);
+  }
+  static engine::ui::Button* GetButtonRecursive(engine::Transform* parent, std::string_view name) {
+    return GetRecursive<engine::ui::Button>(parent, name);
+  }
+  static engine::ui::Image* GetImageRecursive(engine::Transform* parent, std::string_view name) {
+    return GetRecursive<engine::ui::Image>(parent, name);
   }
 };
 
