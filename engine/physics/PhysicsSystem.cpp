@@ -81,6 +81,9 @@ PhysicsSystem::PhysicsSystem() {
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(ToBt(gravity_));
+  // Piles of small flat bodies (coins) creep with one friction direction and few iterations.
+  world_->getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+  world_->getSolverInfo().m_numIterations = 20;
   // Moved static and kinematic objects get their boxes updated when they move.
   world_->setForceUpdateAllAabbs(false);
   auto f = std::make_unique<Filter>();
@@ -417,7 +420,8 @@ void PhysicsSystem::ApplyBodyProperties(Rigidbody* rb) {
     b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b->setGravity(btVector3(0, 0, 0));
   }
-  b->setSleepingThresholds(0.05f, 0.05f);
+  // About the energy threshold game tuning expects; lower keeps piles jittering awake.
+  b->setSleepingThresholds(0.15f, 0.2f);
   if (!rb->colliders_.empty()) {
     const PhysicMaterial& mat = rb->colliders_[0]->material_;
     b->setFriction(mat.dynamicFriction);
