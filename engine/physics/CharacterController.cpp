@@ -19,6 +19,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   int layer;
   btVector3 dir;
   btVector3 normal{0, 0, 0};
+  btVector3 point{0, 0, 0};
 
   SweepCallback(const PhysicsSystem* s, const btCollisionObject* me, int l, const btVector3& d)
       : sys(s), self(me), layer(l), dir(d) {}
@@ -36,6 +37,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     if (r.m_hitFraction < m_closestHitFraction) {
       m_closestHitFraction = r.m_hitFraction;
       normal = n;
+      point = r.m_hitPointLocal;  // world space for convex sweeps
     }
     return m_closestHitFraction;
   }
@@ -67,6 +69,7 @@ int CharacterController::Move(const Vector3& motion) {
   int layer = gameObject()->layer;
 
   // Moves pos along delta up to the first hit (less the skin); returns whether it hit.
+  Vector3 lastPoint;
   auto sweep = [&](Vector3& pos, const Vector3& delta, Vector3& hitNormal) {
     float len = delta.magnitude();
     if (len < 1e-6f) return false;
@@ -81,6 +84,7 @@ int CharacterController::Move(const Vector3& motion) {
     float travel = std::max(0.0f, cb.m_closestHitFraction * len - skin);
     pos += delta * (travel / len);
     hitNormal = FromBt(cb.normal.normalized());
+    lastPoint = FromBt(cb.point);
     return true;
   };
 
@@ -107,6 +111,7 @@ int CharacterController::Move(const Vector3& motion) {
   };
 
   const Vector3 start = t->position() + center_;
+  const float feet = start.y - std::max(height_ * 0.5f, radius_);
   const Vector3 horizontal(motion.x, 0, motion.z);
   const float probe = 2 * skin;
 
@@ -127,6 +132,15 @@ int CharacterController::Move(const Vector3& motion) {
     Vector3 n;
     Vector3 probeFrom = pos;
     if (sweep(pos, Vector3(0, -(down + probe), 0), n)) {
+      if (n.y > 0 && n.y < walkableY) {
+        // Landing on an edge looks steep: read the surface just past the edge instead.
+        Vector3 away = Vector3(n.x, 0, n.z).normalized();
+        RaycastHit under;
+        if (Physics::Raycast(lastPoint - away * 0.02f + Vector3::up * 0.05f, Vector3::down, under, 0.1f,
+                             Physics::AllLayers, QueryTriggerInteraction::Ignore) &&
+            under.normal.y >= walkableY && under.point.y <= feet + stepOffset + skin)
+          n = under.normal;
+      }
       if (n.y > 0) {
         groundNormal = n;
         grounded = true;
