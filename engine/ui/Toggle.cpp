@@ -42,6 +42,9 @@ void Toggle::OnEnable() {
   ShowGraphic();
 }
 
+// Scene builders set the check mark after the toggle is made.
+void Toggle::Start() { ShowGraphic(); }
+
 void Toggle::OnDestroy() { SetGroup(nullptr); }
 
 bool ToggleGroup::AnyTogglesOn() const {

@@ -26,6 +26,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void SetGroup(ToggleGroup* g);
 
   void OnPointerClick(PointerEventData& e) override;
+  void Start() override;
   void OnEnable() override;
   void OnDestroy() override;
 
