@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Physics.h"
+#include "support/TestWorld.h"
+#include "tests/engine/physics/PhysicsKit.h"
+
+using namespace engine;
+
+namespace {
+
+struct Limb {
+  GameObject* parent;
+  GameObject* bone;
+  ConfigurableJoint* joint;
+};
+
+// A kinematic parent at y = 2 and a capsule bone hanging from it by its top end.
+Limb MakeLimb(bool gravity, float spring, bool connected = true) {
+  Limb l;
+  l.parent = new GameObject("Parent");
+  l.parent->transform()->SetPosition(Vector3(0, 2, 0));
+  l.parent->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  l.bone = new GameObject("Bone");
+  l.bone->transform()->SetPosition(Vector3(0, 1, 0));
+  auto* cap = l.bone->AddComponent<CapsuleCollider>();
+  cap->SetRadius(0.1f);
+  cap->SetHeight(1);
+  auto* rb = l.bone->AddComponent<Rigidbody>();
+  rb->SetUseGravity(gravity);
+  l.joint = l.bone->AddComponent<ConfigurableJoint>();
+  if (connected) l.joint->connectedBody = l.parent->GetComponent<Rigidbody>();
+  l.joint->anchor = Vector3(0, 0.5f, 0);
+  l.joint->xMotion = l.joint->yMotion = l.joint->zMotion = ConfigurableJointMotion::Locked;
+  l.joint->angularXDrive = JointDrive{spring, spring / 20, Mathf::Infinity};
+  l.joint->angularYZDrive = JointDrive{spring, spring / 20, Mathf::Infinity};
+  return l;
+}
+
+struct DriveCase {
+  const char* name;
+  Vector3 targetEuler;
+  bool gravity;
+  float spring;
+  float toleranceDegrees;
+};
+
+class JointDrives : public ::testing::TestWithParam<DriveCase> {};
+
+TEST_P(JointDrives, SpringDriveReachesTheTargetRotation) {
+  const DriveCase& c = GetParam();
+  test::TestWorld t;
+  Limb l = MakeLimb(c.gravity, c.spring);
+  t.Frames(2);
+  // The bone should turn to follow an animated rotation A: target = inverse(A) * start.
+  Quaternion animated = Quaternion::Euler(c.targetEuler);
+  l.joint->targetRotation = Quaternion::Inverse(animated);
+  t.Seconds(3);
+  Quaternion local = Quaternion::Inverse(l.parent->transform()->rotation()) * l.bone->transform()->rotation();
+  EXPECT_LT(Quaternion::Angle(local, animated), c.toleranceDegrees);
+  // The locked anchor stays put.
+  EXPECT_LT(Vector3::Distance(l.bone->transform()->TransformPoint(Vector3(0, 0.5f, 0)), Vector3(0, 1.5f, 0)), 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfigurableJoint, JointDrives,
+    ::testing::Values(DriveCase{"AboutX", Vector3(30, 0, 0), false, 500, 1},
+                      DriveCase{"AboutY", Vector3(0, 40, 0), false, 500, 1},
+                      DriveCase{"AboutZ", Vector3(0, 0, -35), false, 500, 1},
+                      DriveCase{"Mixed", Vector3(20, 30, 10), false, 500, 1},
+                      DriveCase{"AgainstGravity", Vector3(45, 0, 0), true, 5000, 5}),
+    [](const ::testing::TestParamInfo<DriveCase>& i) { return std::string(i.param.name); });
+
+TEST(ConfigurableJoint, FollowsAMovingTargetAndGoesLimpWithoutSpring) {
+  test::TestWorld t;
+  Limb l = MakeLimb(true, 2000);
+  for (int i = 0; i <= 60; i += 20) {
+    Quaternion animated = Quaternion::Euler(float(i), 0, 0);
+    l.joint->targetRotation = Quaternion::Inverse(animated);
+    t.Seconds(1);
+    EXPECT_LT(Quaternion::Angle(l.bone->transform()->rotation(), animated), 6) << i;
+  }
+  l.joint->angularXDrive.positionSpring = 0;
+  l.joint->angularYZDrive.positionSpring = 0;
+  t.Seconds(3);
+  // Hangs down again.
+  EXPECT_LT(l.bone->transform()->position().y, 1.1f);
+}
+
+TEST(ConfigurableJoint, AngularLimitHoldsAgainstTheDrive) {
+  test::TestWorld t;
+  Limb l = MakeLimb(false, 500);
+  l.joint->angularXMotion = ConfigurableJointMotion::Limited;
+  l.joint->lowAngularXLimit.limit = -10;
+  l.joint->highAngularXLimit.limit = 10;
+  l.joint->angularYMotion = ConfigurableJointMotion::Locked;
+  l.joint->angularZMotion = ConfigurableJointMotion::Locked;
+  l.joint->targetRotation = Quaternion::Inverse(Quaternion::Euler(40, 0, 0));
+  t.Seconds(2);
+  float angle = Quaternion::Angle(Quaternion::identity, l.bone->transform()->rotation());
+  EXPECT_GT(angle, 8);
+  EXPECT_LT(angle, 11.5f);
+}
+
+TEST(ConfigurableJoint, WithoutConnectedBodyHoldsToTheWorld) {
+  test::TestWorld t;
+  Limb l = MakeLimb(true, 0, false);
+  l.bone->GetComponent<Rigidbody>()->SetVelocity(Vector3(2, 0, 0));
+  t.Seconds(2);
+  EXPECT_LT(Vector3::Distance(l.bone->transform()->TransformPoint(Vector3(0, 0.5f, 0)), Vector3(0, 1.5f, 0)), 0.02f);
+}
+
+TEST(ConfigurableJoint, KeepsItsStartingPoseWhenTheBodyIsRebuilt) {
+  test::TestWorld t;
+  Limb l = MakeLimb(false, 500);
+  t.Frames(2);
+  l.joint->targetRotation = Quaternion::Inverse(Quaternion::Euler(0, 0, 30));
+  t.Seconds(2);
+  // Kinematic and back (a ragdoll switching): the target is still relative to the first pose.
+  auto* rb = l.bone->GetComponent<Rigidbody>();
+  rb->SetIsKinematic(true);
+  t.Frames(3);
+  rb->SetIsKinematic(false);
+  t.Seconds(2);
+  EXPECT_LT(Quaternion::Angle(l.bone->transform()->rotation(), Quaternion::Euler(0, 0, 30)), 1);
+}
+
+}  // namespace
