@@ -31,7 +31,7 @@ void MovePath::JoinLoop() {
   tween_->SetLoops(-1, engine::LoopType::Restart);
 }
 
-void MovePath::Update() {
+void MovePath::LateUpdate() {
   engine::Transform* t = transform();
   if (id == e_path::pathBox) {
     const engine::Vector3 e = t->eulerAngles();

@@ -30,7 +30,8 @@ class MovePath : public engine::Behaviour {
   static constexpr float kRollBox = -10;
 
   void Awake() override;
-  void Update() override;
+  // After the frame's tweens, which turn the walker along its path, so the pose shows.
+  void LateUpdate() override;
 
   float DistancePath() const;
   static float DistanceFullPath(engine::Vector3 startPos, const std::vector<engine::Vector3>& fullPath);
