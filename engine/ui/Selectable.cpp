@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -14,9 +15,11 @@ void Selectable::SetInteractable(bool on) {
 
 bool Selectable::IsInteractable() const {
   if (!interactable_) return false;
-  for (Transform* t = transform(); t; t = t->parent())
-    for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
-      if (g->enabled() && !g->interactable) return false;
+  for (Transform* t = transform(); t; t = t->parent()) {
+    auto* rt = dynamic_cast<RectTransform*>(t);
+    if (!rt) break;
+    if (CanvasGroup* g = rt->groupHere; g && g->enabled() && !g->interactable) return false;
+  }
   return true;
 }
 
