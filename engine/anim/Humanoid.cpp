@@ -245,8 +245,8 @@ Humanoid* Humanoid::Build(Transform* parent, const HumanoidLook& look) {
       return w;
     };
     // Fixed texts read from their -Z side: the back one faces backwards as it is.
-    h->numberBack_ = text("NumberBack", {0, 0.06f, -0.147f}, 0, 0.016f);
-    h->numberFront_ = text("NumberFront", {0.09f, 0.12f, 0.147f}, 180, 0.007f);
+    h->numberBack_ = text("NumberBack", {0, 0.06f, -0.147f}, 0, 0.15f);
+    h->numberFront_ = text("NumberFront", {0.09f, 0.12f, 0.147f}, 180, 0.06f);
   }
 
   auto* animator = root->AddComponent<Animator>();
