@@ -8,6 +8,7 @@
 #include "core/SoundObject.h"
 #include "core/Timer.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TweenComponent.h"
 #include "engine/ui/RectTransform.h"
 
 const Form_Loading::CharacterChoice& Form_Loading::Character(int idChar) {
@@ -46,7 +47,8 @@ void Form_Loading::Show() {
     data->gameSave.playTime_Session += 1;
     data->SaveGame();
   }
-  PlayIntroTweens();
+  if (twn_Logo) twn_Logo->PlayForward();
+  if (twn_SelectCharacter) twn_SelectCharacter->PlayForward();
   if (obj_ProccessLoading) obj_ProccessLoading->SetActive(false);
   ShowSelectButton(true);
   Timer::Schedule(this, 0.8f, [this] {
@@ -54,8 +56,6 @@ void Form_Loading::Show() {
       if (c) c->SetActive(true);
   });
 }
-
-void Form_Loading::PlayIntroTweens() {}
 
 void Form_Loading::PlayClick() {
   GameManager* root = GameManager::ins;

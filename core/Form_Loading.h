@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 
 namespace engine {
-class TweenPosition;
+class TweenAnchoredPosition;
 }
 
 class Form_Loading : public FormBase {
@@ -43,8 +43,8 @@ class Form_Loading : public FormBase {
   engine::Ref<engine::GameObject> obj_LoadingAds;
   engine::Ref<engine::GameObject> obj_ProccessLoading;
   engine::Ref<engine::ui::Image> img_ProccessLoading;
-  engine::Ref<engine::TweenPosition> twn_Logo;
-  engine::Ref<engine::TweenPosition> twn_SelectCharacter;
+  engine::Ref<engine::TweenAnchoredPosition> twn_Logo;
+  engine::Ref<engine::TweenAnchoredPosition> twn_SelectCharacter;
 
   void Update() override;
   void Show() override;
@@ -64,7 +64,6 @@ class Form_Loading : public FormBase {
   void ShowSelectButton(bool show);
   void ReportReward(const std::string& placement);
   static int TotalLevel();
-  void PlayIntroTweens();
   static void PlayClick();
   engine::Routine WaitAdvertAvailable();
 };

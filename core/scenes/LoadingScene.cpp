@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/tween/TweenComponent.h"
 #include "meta/PlayerSkinManager.h"
 #include "meta/scenes/CharacterBuilder.h"
 
@@ -99,7 +100,14 @@ void BuildForm(HubObjects& h) {
   engine::Ref<Form_Loading> self(form);
 
   // The logo.
-  auto* logo = MakeRect("Logo", r, Vector2(0, -250), Vector2(960, 360), Vector2(0.5f, 1));
+  // While the game gets ready the logo stands in the middle; it then moves up to make room.
+  auto* logo = MakeRect("Logo", r, Vector2(0, -640), Vector2(960, 360), Vector2(0.5f, 1));
+  auto* logoTween = logo->AddComponent<engine::TweenAnchoredPosition>();
+  logoTween->from = Vector2(0, -640);
+  logoTween->to = Vector2(0, -250);
+  logoTween->duration = 0.6f;
+  logoTween->ease = engine::Ease::OutBack;
+  form->twn_Logo = logoTween;
   auto* badge = MakePanel("LogoBadge", logo->transform(), Vector2(0, 30), Vector2(860, 230), palette::white, "ui_pill");
   MakeLabel("Title", badge->transform(), "TOLLIVEX", 150, palette::title, Vector2(0, 8), Vector2(840, 220));
   auto* tag = MakePanel("Tagline", logo->transform(), Vector2(0, -130), Vector2(640, 84), palette::yellow, "ui_pill");
@@ -124,6 +132,15 @@ void BuildForm(HubObjects& h) {
 
   // The character choice, shown when the form opens for a new player.
   auto* choice = MakeLayer("SelectCharacter", r);
+  auto* choiceRect = static_cast<engine::ui::RectTransform*>(choice->transform());
+  choiceRect->SetAnchoredPosition(Vector2(0, -1920));  // below the screen until the form opens
+  auto* choiceTween = choice->AddComponent<engine::TweenAnchoredPosition>();
+  choiceTween->from = Vector2(0, -1920);
+  choiceTween->to = Vector2(0, 0);
+  choiceTween->duration = 0.7f;
+  choiceTween->delay = 0.15f;
+  choiceTween->ease = engine::Ease::OutCubic;
+  form->twn_SelectCharacter = choiceTween;
   auto* ask = MakePanel("Ask", choice->transform(), Vector2(0, -560), Vector2(760, 110), palette::pink, "ui_pill",
                         Vector2(0.5f, 1));
   MakeLabel("Text", ask->transform(), "Pick your player!", 60, palette::white, Vector2(0, 3), Vector2(740, 100));
