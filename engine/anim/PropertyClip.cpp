@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -42,6 +44,25 @@ PropertyClip& PropertyClip::Colour(AnimationCurve r, AnimationCurve g, Animation
                                    std::function<void(GameObject*, const Color&)> set) {
   AnimatedSetter s = [set = std::move(set)](GameObject* root, const Vector4& v) {
     if (set) set(root, Color(v.x, v.y, v.z, v.w));
+  };
+  Add(Binding{Target::Setter, {}, {std::move(r), std::move(g), std::move(b), std::move(a)}, 4, std::move(s)});
+  return *this;
+}
+
+PropertyClip& PropertyClip::MaterialColor(std::string path, AnimationCurve r, AnimationCurve g, AnimationCurve b,
+                                          AnimationCurve a) {
+  bool keyed[4] = {r.length() > 0, g.length() > 0, b.length() > 0, a.length() > 0};
+  AnimatedSetter s = [path, k0 = keyed[0], k1 = keyed[1], k2 = keyed[2], k3 = keyed[3]](GameObject* root,
+                                                                                      const Vector4& v) {
+    if (!root) return;
+    Transform* t = path.empty() ? root->transform() : root->transform()->Find(path);
+    MeshRenderer* mr = t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr;
+    Material* m = mr ? mr->material() : nullptr;
+    if (!m) return;
+    if (k0) m->color.r = v.x;
+    if (k1) m->color.g = v.y;
+    if (k2) m->color.b = v.z;
+    if (k3) m->color.a = v.w;
   };
   Add(Binding{Target::Setter, {}, {std::move(r), std::move(g), std::move(b), std::move(a)}, 4, std::move(s)});
   return *this;

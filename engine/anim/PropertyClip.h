@@ -2,7 +2,7 @@
 // A clip of keyframed curves: a transform's local position, rotation (Euler degrees) or
 // scale, a colour or a float handed to a setter. Paths are child paths from the animator's
 // object ("" is the object itself); a path that finds nothing is skipped. An empty curve
-// leaves that component of the value as it is.
+// leaves that component of the value as it is (a setter's unkeyed parts read 0, alpha 1).
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +26,9 @@ class PropertyClip : public AnimationClip {
   PropertyClip& Float(AnimationCurve curve, std::function<void(GameObject* root, float value)> set);
   PropertyClip& Colour(AnimationCurve r, AnimationCurve g, AnimationCurve b, AnimationCurve a,
                        std::function<void(GameObject* root, const Color& value)> set);
+  // The colour of the own material of the MeshRenderer at path (an unkeyed part stays as it is).
+  PropertyClip& MaterialColor(std::string path, AnimationCurve r, AnimationCurve g, AnimationCurve b,
+                              AnimationCurve a);
 
   void Sample(float time, AnimationSample& out) const override;
 

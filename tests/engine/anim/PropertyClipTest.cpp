@@ -8,6 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -82,6 +85,20 @@ TEST_F(PropertyClipTest, ColourAndFloatSetters) {
   EXPECT_NEAR(alpha, 0.75f, 1e-3f);
   Advance(t, 2.0f);  // looped round to 0.5 again
   EXPECT_NEAR(seen.r, 0.25f, 1e-3f);
+}
+
+TEST_F(PropertyClipTest, MaterialColourOfARendererOnAPath) {
+  auto clip = std::make_shared<PropertyClip>("Flash", 1, false);
+  clip->MaterialColor("Lamp", {}, {}, {}, AnimationCurve::Linear(0, 1, 1, 0));
+  auto* go = GameObject::Create("Root");
+  auto* lamp = Primitives::Create(PrimitiveType::Sphere, "Lamp", go->transform());
+  auto* mr = lamp->GetComponent<MeshRenderer>();
+  mr->material()->color = Color(0.2f, 0.4f, 0.6f, 1);
+  go->AddComponent<Animator>()->SetController(OneState(clip));
+  Advance(t, 0.5f);
+  EXPECT_NEAR(mr->material()->color.a, 0.5f, 1e-3f);
+  EXPECT_FLOAT_EQ(mr->material()->color.g, 0.4f);  // unkeyed
+  EXPECT_EQ(mr->sharedMaterials().size(), 1u);
 }
 
 TEST_F(PropertyClipTest, CrossFadeBlendsBetweenTheTwoClips) {
