@@ -47,6 +47,7 @@ class NavMeshAgent : public Component {
 
  private:
   friend class NavSystem;
+  NavSystem* system_ = nullptr;
   int index_ = -1;  // crowd slot
   Vector3 destination_;
   Vector3 desiredVelocity_;
@@ -55,6 +56,7 @@ class NavMeshAgent : public Component {
   bool hasDestination_ = false;
   bool hasPath_ = false;
   bool isStopped_ = false;
+  bool arrived_ = false;  // within stoppingDistance: held still until it falls behind again
   bool registered_ = false;
 };
 

@@ -88,6 +88,8 @@ class PhysicsSystem : public System {
   bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
 
   long long stepCount() const { return stepCount_; }
+  // Enabled colliders, in the order they were switched on.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
 
  private:
   struct PairKey {
