@@ -267,8 +267,8 @@ void Animator::Advance(const AnimatorLayer& layer, Playhead& play, float dt) {
       if (play.lastTime < te && te <= play.time) events_.push_back({&clip, e});
       continue;
     }
-    // Once for every loop whose copy of the event the play head crossed.
-    long long first = static_cast<long long>(std::floor((play.lastTime - te) / len)) + 1;
+    // Once for every loop whose copy of the event (at te, te + len, ...) the play head crossed.
+    long long first = std::max(0LL, static_cast<long long>(std::floor((play.lastTime - te) / len)) + 1);
     long long last = static_cast<long long>(std::floor((play.time - te) / len));
     for (long long k = first; k <= last && k - first < 64; ++k) events_.push_back({&clip, e});
   }

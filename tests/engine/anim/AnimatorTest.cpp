@@ -225,19 +225,23 @@ TEST_F(AnimatorTest, EventsFireOncePerLoopWhenThePlayHeadPassesThem) {
   struct Case {
     const char* what;
     bool loop;
+    float at;
     float dt;
     double seconds;
     std::size_t hits;
   };
   const Case cases[] = {
-      {"looping, small steps", true, 1 / 60.0f, 2.1, 4},  // at 0.3, 0.8, 1.3 and 1.8
-      {"looping, steps of more than half the clip", true, 0.3f, 2.1, 4},
-      {"once, played out", false, 1 / 60.0f, 2.1, 1},
+      {"looping, small steps", true, 0.3f, 1 / 60.0f, 2.1, 4},  // at 0.3, 0.8, 1.3 and 1.8
+      {"looping, steps of more than half the clip", true, 0.3f, 0.3f, 2.1, 4},
+      {"looping, at the start", true, 0, 1 / 60.0f, 2.1, 5},  // on entering, then every 0.5
+      {"looping, at the end", true, 0.5f, 1 / 60.0f, 2.1, 4},
+      {"once, played out", false, 0.3f, 1 / 60.0f, 2.1, 1},
+      {"once, not reached", false, 0.3f, 1 / 60.0f, 0.25, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto clip = Blank("clip", 0.5f, c.loop);
-    clip->AddEvent(0.3f, "Hit");
+    clip->AddEvent(c.at, "Hit");
     auto ctrl = std::make_shared<AnimatorController>();
     ctrl->AddLayer("Base").AddState("S", clip);
     auto* go = GameObject::Create("Rig");
@@ -248,4 +252,27 @@ TEST_F(AnimatorTest, EventsFireOncePerLoopWhenThePlayHeadPassesThem) {
     Destroy(go);
     t.Frames(1);
   }
+}
+
+TEST_F(AnimatorTest, RestartingAStateFiresItsEventsAgainAndHandlersMayPlay) {
+  auto clip = Blank("clip", 1, false);
+  clip->AddEvent(0.1f, "Hit");
+  auto ctrl = std::make_shared<AnimatorController>();
+  auto& l = ctrl->AddLayer("Base");
+  l.AddState("S", clip);
+  l.AddState("T", Blank("t", 1, true));
+  auto* go = GameObject::Create("Rig");
+  auto* sink = go->AddComponent<EventSink>();
+  auto* a = go->AddComponent<Animator>();
+  a->SetController(ctrl);
+  sink->Method("Other", [a] { a->Play("T"); });
+  clip->AddEvent(0.5f, "Other");
+  t.Seconds(0.3);
+  EXPECT_EQ(sink->hits.size(), 1u);
+  a->Play("S", 0, 0);
+  t.Seconds(0.3);
+  EXPECT_EQ(sink->hits.size(), 2u);
+  t.Seconds(0.3);  // the handler of the second event moves on to T
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("T"));
+  EXPECT_EQ(sink->hits.size(), 2u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Humanoid.h"
@@ -128,4 +129,38 @@ TEST_F(HumanoidTest, StatesMoveTheBonesAndPlayByName) {
   EXPECT_TRUE(h->animator()->GetCurrentAnimatorStateInfo(0).IsName("Dance_CharSkin"));
   t.Seconds(0.5);
   EXPECT_TRUE(h->animator()->GetCurrentAnimatorStateInfo(0).IsName("Dance_CharSkin"));
+}
+
+namespace {
+
+// The bones of a humanoid after a fixed run of state changes, in a fresh world.
+std::vector<Quaternion> RunOnce() {
+  test::TestWorld t;
+  Humanoid* h = Humanoid::Build(nullptr);
+  Animator* a = h->animator();
+  a->SetBool("Run", true);
+  t.Seconds(0.7);
+  a->SetBool("Run", false);
+  a->SetInteger("Pose_InGame", 3);
+  t.Seconds(0.4);
+  a->SetInteger("Pose_InGame", 0);
+  a->SetBool("Dance", true);
+  t.Seconds(0.9);
+  std::vector<Quaternion> out;
+  for (int i = 0; i < kHumanBoneCount; ++i) out.push_back(h->skeleton()->GetBone(static_cast<HumanBone>(i))->localRotation());
+  return out;
+}
+
+}  // namespace
+
+TEST(HumanoidRuns, SameStatesGiveTheSamePose) {
+  std::vector<Quaternion> a = RunOnce();
+  std::vector<Quaternion> b = RunOnce();
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].x, b[i].x);
+    EXPECT_EQ(a[i].y, b[i].y);
+    EXPECT_EQ(a[i].z, b[i].z);
+    EXPECT_EQ(a[i].w, b[i].w);
+  }
 }
