@@ -192,9 +192,14 @@ bool Animator::IsInTransition(int layer) const {
 
 // Stepping.
 
+int Animator::ConditionParam(const AnimatorCondition& c) const {
+  if (c.index == -2) c.index = controller_->ParameterIndex(c.parameter);
+  return c.index;
+}
+
 bool Animator::Conditions(const AnimatorTransition& t) const {
   for (const AnimatorCondition& c : t.conditions) {
-    int i = controller_->ParameterIndex(c.parameter);
+    int i = ConditionParam(c);
     if (i < 0) return false;
     const AnimatorParameter& p = controller_->parameters()[static_cast<std::size_t>(i)];
     const Value& v = values_[static_cast<std::size_t>(i)];
@@ -218,7 +223,7 @@ bool Animator::Conditions(const AnimatorTransition& t) const {
 void Animator::StartTransition(const AnimatorLayer& layer, LayerRun& run, const AnimatorTransition& t) {
   // A transition takes the triggers it used.
   for (const AnimatorCondition& c : t.conditions) {
-    int i = controller_->ParameterIndex(c.parameter);
+    int i = ConditionParam(c);
     if (i >= 0 && controller_->parameters()[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger)
       values_[static_cast<std::size_t>(i)].b = false;
   }

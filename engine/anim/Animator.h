@@ -106,6 +106,7 @@ class Animator : public Component {
 
   int Param(std::string_view name, AnimatorParameterType type, bool isSetter) const;
   void Warn(std::string_view what, std::string_view name) const;
+  int ConditionParam(const AnimatorCondition& c) const;
   bool Conditions(const AnimatorTransition& t) const;
   bool TryTransitions(const AnimatorLayer& layer, LayerRun& run);
   void StartTransition(const AnimatorLayer& layer, LayerRun& run, const AnimatorTransition& t);

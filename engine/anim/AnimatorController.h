@@ -37,6 +37,8 @@ struct AnimatorCondition {
   AnimatorConditionMode mode = AnimatorConditionMode::If;
   std::string parameter;
   float threshold = 0;
+  // The parameter's index in its controller, found on first use (-2: not yet).
+  mutable int index = -2;
 };
 
 struct AnimatorTransition {
@@ -80,7 +82,7 @@ struct AnimatorTransition {
 
  private:
   AnimatorTransition& Add(AnimatorConditionMode m, std::string p, float v) {
-    conditions.push_back({m, std::move(p), v});
+    conditions.push_back({m, std::move(p), v, -2});
     return *this;
   }
 };
