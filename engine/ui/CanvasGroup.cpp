@@ -5,10 +5,10 @@
 namespace engine::ui {
 
 void CanvasGroup::Awake() {
-  if (auto* rt = dynamic_cast<RectTransform*>(transform())) rt->groupHere = this;
+  if (auto* rt = AsRect(transform())) rt->groupHere = this;
 }
 void CanvasGroup::OnDestroy() {
-  if (auto* rt = dynamic_cast<RectTransform*>(transform()); rt && rt->groupHere == this) rt->groupHere = nullptr;
+  if (auto* rt = AsRect(transform()); rt && rt->groupHere == this) rt->groupHere = nullptr;
 }
 void CanvasGroup::OnEnable() { MarkLayoutDirty(); }
 void CanvasGroup::OnDisable() { MarkLayoutDirty(); }

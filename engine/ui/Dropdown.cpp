@@ -41,7 +41,7 @@ void Dropdown::RefreshShownValue() {
 
 void Dropdown::Show() {
   if (isExpanded() || !isActiveAndEnabled() || !IsInteractable()) return;
-  auto* self = dynamic_cast<RectTransform*>(transform());
+  auto* self = AsRect(transform());
   Canvas* canvas = self ? self->canvas() : nullptr;
   if (!canvas) return;
   RectTransform* root = canvas->rectTransform();

@@ -1,12 +1,13 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
 
 namespace engine::ui {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return AsRect(transform()); }
 
 void Graphic::Awake() {
   if (auto* rt = rectTransform()) rt->graphicHere = this;
@@ -27,10 +28,10 @@ void Graphic::Place(UiDrawCommand& cmd, const Rect& r, const DrawState& st) {
   UiPoint tr = flip(m.Apply(Vector2(r.xMax(), r.yMax())));
   UiPoint br = flip(m.Apply(Vector2(r.xMax(), r.yMin())));
   UiPoint bl = flip(m.Apply(Vector2(r.xMin(), r.yMin())));
-  float x0 = std::fmin(std::fmin(tl.x, tr.x), std::fmin(br.x, bl.x));
-  float x1 = std::fmax(std::fmax(tl.x, tr.x), std::fmax(br.x, bl.x));
-  float y0 = std::fmin(std::fmin(tl.y, tr.y), std::fmin(br.y, bl.y));
-  float y1 = std::fmax(std::fmax(tl.y, tr.y), std::fmax(br.y, bl.y));
+  float x0 = std::min(std::min(tl.x, tr.x), std::min(br.x, bl.x));
+  float x1 = std::max(std::max(tl.x, tr.x), std::max(br.x, bl.x));
+  float y0 = std::min(std::min(tl.y, tr.y), std::min(br.y, bl.y));
+  float y1 = std::max(std::max(tl.y, tr.y), std::max(br.y, bl.y));
   cmd.rect = UiRect{x0, y0, x1 - x0, y1 - y0};
   cmd.quad[0] = tl;
   cmd.quad[1] = tr;

@@ -22,12 +22,12 @@ void LayoutController::OnDestroy() {
   if (UiSystem* s = UiSystem::Find()) s->RemoveLayout(this);
 }
 
-RectTransform* LayoutController::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutController::rectTransform() const { return AsRect(transform()); }
 
 std::vector<RectTransform*> LayoutController::LayoutChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* t : transform()->children()) {
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto* rt = AsRect(t);
     if (rt && rt->gameObject()->activeSelf() && !rt->gameObject()->IsDestroyRequested()) out.push_back(rt);
   }
   return out;

@@ -5,10 +5,10 @@
 namespace engine::ui {
 
 void Mask::Awake() {
-  if (auto* rt = dynamic_cast<RectTransform*>(transform())) rt->maskHere = this;
+  if (auto* rt = AsRect(transform())) rt->maskHere = this;
 }
 void Mask::OnDestroy() {
-  if (auto* rt = dynamic_cast<RectTransform*>(transform()); rt && rt->maskHere == this) rt->maskHere = nullptr;
+  if (auto* rt = AsRect(transform()); rt && rt->maskHere == this) rt->maskHere = nullptr;
 }
 void Mask::OnEnable() { MarkLayoutDirty(); }
 void Mask::OnDisable() { MarkLayoutDirty(); }

@@ -146,7 +146,7 @@ Rect RectTransform::GetScreenRect() const {
 Canvas* RectTransform::canvas() const {
   Canvas* found = nullptr;
   for (const Transform* t = this; t; t = t->parent()) {
-    auto* rt = dynamic_cast<const RectTransform*>(t);
+    auto* rt = AsRect(t);
     if (!rt) break;
     if (rt->canvasHere) found = rt->canvasHere;
   }
@@ -163,12 +163,12 @@ void RectTransform::Sync() const {
 }
 
 Vector2 RectTransform::ParentSize() const {
-  auto* p = dynamic_cast<const RectTransform*>(parent());
+  auto* p = AsRect(parent());
   return p ? p->size() : Vector2(0, 0);
 }
 
 Vector2 RectTransform::ParentPivot() const {
-  auto* p = dynamic_cast<const RectTransform*>(parent());
+  auto* p = AsRect(parent());
   return p ? p->pivot() : Vector2(0.5f, 0.5f);
 }
 
@@ -229,7 +229,7 @@ void RectTransform::Refresh() const {
     Vector3 ex = q * Vector3(s.x, 0, 0);
     Vector3 ey = q * Vector3(0, s.y, 0);
     UiMatrix local{ex.x, ex.y, ey.x, ey.y, t.x, t.y};
-    auto* p = dynamic_cast<const RectTransform*>(parent());
+    auto* p = AsRect(parent());
     memoMatrix_ = p ? p->worldMatrix() * local : local;
   }
   memoEpoch_ = LayoutEpoch();

@@ -11,6 +11,7 @@
 // an element through the plain Transform setters (position tweens, SetPosition) moves the
 // anchored position by the same amount. Reparenting keeps the anchored position.
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
@@ -116,6 +117,15 @@ class RectTransform : public Transform {
   mutable UiMatrix memoMatrix_;
   mutable Vector2 memoSize_;
 };
+
+// The transform as a RectTransform, or null. A type compare, cheaper than dynamic_cast on
+// the per-frame paths (nothing derives from RectTransform).
+inline RectTransform* AsRect(Transform* t) {
+  return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+}
+inline const RectTransform* AsRect(const Transform* t) {
+  return t && typeid(*t) == typeid(RectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+}
 
 // A new interface object (with a RectTransform) under `parent` (none: a root).
 GameObject* CreateUIObject(std::string name, Transform* parent = nullptr);

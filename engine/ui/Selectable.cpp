@@ -16,7 +16,7 @@ void Selectable::SetInteractable(bool on) {
 bool Selectable::IsInteractable() const {
   if (!interactable_) return false;
   for (Transform* t = transform(); t; t = t->parent()) {
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto* rt = AsRect(t);
     if (!rt) break;
     if (CanvasGroup* g = rt->groupHere; g && g->enabled() && !g->interactable) return false;
   }

@@ -67,9 +67,9 @@ void Slider::UpdateVisuals() {
 
 void Slider::FollowPointer(const PointerEventData& e) {
   RectTransform* area = nullptr;
-  if (handleRect) area = dynamic_cast<RectTransform*>(handleRect->parent());
-  if (!area && fillRect) area = dynamic_cast<RectTransform*>(fillRect->parent());
-  if (!area) area = dynamic_cast<RectTransform*>(transform());
+  if (handleRect) area = AsRect(handleRect->parent());
+  if (!area && fillRect) area = AsRect(fillRect->parent());
+  if (!area) area = AsRect(transform());
   Vector2 local;
   if (!area || !RectTransformUtility::ScreenPointToLocalPointInRectangle(area, e.position, local)) return;
   Rect r = area->rect();

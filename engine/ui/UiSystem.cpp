@@ -48,7 +48,7 @@ void Walk(RectTransform* rt, WalkState st, float screenH, F& visit) {
     st.hasClip = true;
   }
   for (Transform* child : rt->children())
-    if (auto* crt = dynamic_cast<RectTransform*>(child)) Walk(crt, st, screenH, visit);
+    if (auto* crt = AsRect(child)) Walk(crt, st, screenH, visit);
 }
 
 std::vector<int> HierarchyKey(const Canvas* c) {
