@@ -8,7 +8,7 @@ tollivex_module(engine_core
 tollivex_module(engine_render DIRS engine/render engine/audio DEPS engine_core)
 tollivex_module(engine_ui DIRS engine/ui engine/tween DEPS engine_core engine_render)
 tollivex_module(engine_physics DIRS engine/physics engine/nav
-  DEPS engine_core PkgConfig::BULLET Recast Detour DetourCrowd)
+  DEPS engine_core engine_render engine_ui PkgConfig::BULLET Recast Detour DetourCrowd)
 tollivex_module(engine_anim DIRS engine/anim DEPS engine_core engine_render engine_physics)
 tollivex_module(engine_desktop DIRS engine/backend/desktop
   DEPS engine_core engine_render engine_ui engine_physics engine_anim PkgConfig::SDL2 imgui stb GL dl)

@@ -10,6 +10,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/PhysicsPicking.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -91,6 +92,7 @@ PhysicsSystem::PhysicsSystem() {
   filter_ = std::move(f);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   for (auto& row : layerCollides_) row = 0xffffffffu;
+  RegisterPhysicsPicking();
 }
 
 PhysicsSystem::~PhysicsSystem() {
