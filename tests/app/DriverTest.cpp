@@ -16,13 +16,13 @@ std::filesystem::path GameBinary() {
   return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "tollivex";
 }
 
-struct Run {
+struct Outcome {
   int code;
   std::string err;
 };
 
 // Runs the game headless with a script in a fresh data folder.
-Run RunScript(const test::TempDir& dir, const std::string& script, const std::string& extra = "") {
+Outcome RunScript(const test::TempDir& dir, const std::string& script, const std::string& extra = "") {
   auto scriptPath = dir.path() / "script.txt";
   std::ofstream(scriptPath) << script;
   auto errPath = dir.path() / "stderr.txt";
@@ -45,7 +45,7 @@ std::string ReadFile(const std::filesystem::path& p) {
 
 TEST(Driver, FailsClearlyOnAMissingObject) {
   test::TempDir dir;
-  Run r = RunScript(dir, "wait 0.5\ntap Canvas/NoSuchButton\nwait 1\n");
+  Outcome r = RunScript(dir, "wait 0.5\ntap Canvas/NoSuchButton\nwait 1\n");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Canvas/NoSuchButton"), std::string::npos) << r.err;
@@ -62,7 +62,7 @@ TEST(Driver, RejectsAMalformedScriptBeforeRunning) {
   };
   for (const Case& c : cases) {
     test::TempDir dir;
-    Run r = RunScript(dir, c.script);
+    Outcome r = RunScript(dir, c.script);
     EXPECT_EQ(r.code, 2) << c.script;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
@@ -70,7 +70,7 @@ TEST(Driver, RejectsAMalformedScriptBeforeRunning) {
 
 TEST(Driver, PlaysAScriptAndWritesItsTrace) {
   test::TempDir dir;
-  Run r = RunScript(dir, "wait 0.5\nexpect-scene Form_Loading\nleave 3\nback\nquit\n");
+  Outcome r = RunScript(dir, "wait 0.5\nexpect-scene Form_Loading\nleave 3\nback\nquit\n");
   ASSERT_EQ(r.code, 0) << r.err;
   std::string trace = ReadFile(dir.path() / "trace.jsonl");
   EXPECT_NE(trace.find("\"event\":\"scene_loaded\",\"name\":\"Form_Loading\""), std::string::npos) << trace;
@@ -79,7 +79,7 @@ TEST(Driver, PlaysAScriptAndWritesItsTrace) {
 
 TEST(Driver, ExpectationsThatDoNotHoldFailTheRun) {
   test::TempDir dir;
-  Run r = RunScript(dir, "expect-scene Form_Home_reskin_2\n");
+  Outcome r = RunScript(dir, "expect-scene Form_Home_reskin_2\n");
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("expected scene 'Form_Home_reskin_2'"), std::string::npos) << r.err;
 }
