@@ -7,9 +7,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
-// The collider classes are made here, and their members hold Bullet types.
-#include <btBulletDynamicsCommon.h>
-
 namespace engine {
 
 namespace {

@@ -13,9 +13,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "support/TestWorld.h"
 
-// The collider classes are made here, and their members hold Bullet types.
-#include <btBulletDynamicsCommon.h>
-
 using namespace engine;
 
 namespace {
