@@ -63,7 +63,7 @@ void Tween::Call(const std::function<void()>& f) {
 }
 
 void Tween::EnsureStarted() {
-  if (started_) return;
+  if (started_ || !TargetAlive()) return;
   started_ = true;
   Startup();
 }

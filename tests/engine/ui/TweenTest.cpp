@@ -289,6 +289,26 @@ TEST(TweenControl, RestartRewindGotoComplete) {
   EXPECT_TRUE(tw->IsActive());  // auto-kill off
 }
 
+TEST(TweenControl, ZeroLengthTweenCompletesOnItsFirstStep) {
+  test::TestWorld t;
+  auto* tr = GameObject::Create("Walker")->transform();
+  tr->SetPosition(Vector3(1, 0, 0));
+  int completes = 0;
+  // A path to the point where the walker already stands: length 0, duration 0.
+  Tweens::Path(tr, {Vector3(1, 0, 0)}, 0)->OnComplete([&] {
+    ++completes;
+    Tweens::Move(tr, Vector3(5, 0, 0), 1);  // made in a callback: begins next frame
+  });
+  t.Frames(1);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(tr->position(), Vector3(1, 0, 0));
+  t.Frames(1);
+  EXPECT_GT(tr->position().x, 1);
+  t.Seconds(1.1);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(tr->position(), Vector3(5, 0, 0));
+}
+
 TEST(TweenTargets, KillByTarget) {
   test::TestWorld t;
   GameObject* a = GameObject::Create("A");
