@@ -16,7 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <iosfwd>
+#include <fstream>
+#include <istream>
 #include <optional>
 #include <span>
 #include <string>
@@ -64,6 +65,13 @@ class DataPersistent {
   template <NrbfRecord T>
   static std::optional<T> ReadDataExist(std::istream& stream) {
     return FromNrbf<T>(ReadObject(stream));
+  }
+  // A file stream is closed after reading.
+  template <NrbfRecord T>
+  static std::optional<T> ReadDataExist(std::ifstream& stream) {
+    auto object = ReadObject(stream);
+    stream.close();
+    return FromNrbf<T>(object);
   }
 
   static void ClearData(const std::string& path, bool saveInPersistentFolder = true);

@@ -97,7 +97,11 @@ TEST(HelperDataPersistentTest, ReadsTheGlassRecordFromFileBytesAndStream) {
   auto fromBytes = DataPersistent::ReadDataExist<GlassRecord>(AsBytes(kGlassDefaults));
   std::istringstream stream(kGlassDefaults);
   auto fromStream = DataPersistent::ReadDataExist<GlassRecord>(stream);
-  ASSERT_TRUE(fromFile && fromBytes && fromStream);
+  std::ifstream file(engine::DataFolder::File("dataGlass2"), std::ios::binary);
+  auto fromFileStream = DataPersistent::ReadDataExist<GlassRecord>(file);
+  EXPECT_FALSE(file.is_open());
+  ASSERT_TRUE(fromFile && fromBytes && fromStream && fromFileStream);
+  EXPECT_EQ(*fromFileStream, GlassRecord{});
   EXPECT_EQ(*fromFile, GlassRecord{});
   EXPECT_EQ(*fromBytes, GlassRecord{});
   EXPECT_EQ(*fromStream, GlassRecord{});
