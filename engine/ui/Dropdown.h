@@ -7,18 +7,18 @@
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine::ui {
 
-class Text;
 
 class Dropdown : public Selectable, public IPointerClickHandler {
  public:
   struct OptionData {
     std::string text;
   };
-  Text* captionText = nullptr;
+  Ref<Text> captionText;
   std::vector<OptionData> options;
   UiEvent<int> onValueChanged;
   float itemHeight = 0;  // reference pixels; 0: the dropdown's own height

@@ -6,19 +6,18 @@
 
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine::ui {
 
-class Graphic;
-class Text;
 
 class InputField : public Selectable, public IPointerClickHandler {
  public:
   enum class ContentType { Standard, IntegerNumber, DecimalNumber };
 
-  Text* textComponent = nullptr;
-  Graphic* placeholder = nullptr;  // shown while the text is empty
+  Ref<Text> textComponent;
+  Ref<Graphic> placeholder;  // shown while the text is empty
   ContentType contentType = ContentType::Standard;
   int characterLimit = 0;          // 0: no limit
   UiEvent<const std::string&> onValueChanged;

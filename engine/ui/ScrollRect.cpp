@@ -16,7 +16,7 @@ float RubberDelta(float overStretching, float viewSize) {
 
 }  // namespace
 
-RectTransform* ScrollRect::View() const { return viewport ? viewport : AsRect(transform()); }
+RectTransform* ScrollRect::View() const { return viewport ? viewport.get() : AsRect(transform()); }
 
 Rect ScrollRect::ViewBounds() const {
   RectTransform* v = View();

@@ -9,11 +9,11 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine::ui {
 
-class RectTransform;
 
 class ScrollRect : public Behaviour,
                    public IInitializePotentialDragHandler,
@@ -23,8 +23,8 @@ class ScrollRect : public Behaviour,
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
-  RectTransform* content = nullptr;
-  RectTransform* viewport = nullptr;  // this object's rectangle when empty
+  Ref<RectTransform> content;
+  Ref<RectTransform> viewport;  // this object's rectangle when empty
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;

@@ -23,10 +23,6 @@ bool Selectable::IsInteractable() const {
   return true;
 }
 
-void Selectable::Awake() {
-  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
-}
-
 void Selectable::OnEnable() { ApplyTint(); }
 
 void Selectable::OnDisable() {
@@ -38,7 +34,11 @@ void Selectable::OnDisable() {
 void Selectable::LateUpdate() { ApplyTint(); }
 
 void Selectable::ApplyTint() {
-  if (!targetGraphic || !tintByState) return;
+  if (!tintByState) return;
+  Graphic* target = targetGraphic.get();
+  if (!target)
+    if (RectTransform* rt = AsRect(transform())) target = rt->graphicHere;
+  if (!target) return;
   Color c = colors.normalColor;
   if (!IsInteractable())
     c = colors.disabledColor;
@@ -46,7 +46,7 @@ void Selectable::ApplyTint() {
     c = colors.pressedColor;
   else if (pointerInside_)
     c = colors.highlightedColor;
-  targetGraphic->tint = c;
+  target->tint = c;
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

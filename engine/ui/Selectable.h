@@ -3,12 +3,13 @@
 // state (normal, highlighted under the pointer, pressed, disabled). A control is
 // interactable only while it says so and every canvas group above it does.
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine::ui {
 
-class Graphic;
 
 struct ColorBlock {
   Color normalColor = Color::white;
@@ -25,8 +26,8 @@ class Selectable : public Behaviour,
                    public ISelectHandler,
                    public IDeselectHandler {
  public:
-  // The graphic tinted by state; the image on the same object when left empty.
-  Graphic* targetGraphic = nullptr;
+  // The graphic tinted by state; the object's own image or text when left empty.
+  Ref<Graphic> targetGraphic;
   ColorBlock colors;
   bool tintByState = true;
 
@@ -35,7 +36,6 @@ class Selectable : public Behaviour,
   // Interactable here and in every canvas group above.
   bool IsInteractable() const;
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;

@@ -2,19 +2,19 @@
 // A value between minValue and maxValue, shown by a fill rectangle and a handle, set by
 // pressing or dragging inside the handle's area (the handle's parent, else the fill's).
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine::ui {
 
-class RectTransform;
 
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-  RectTransform* fillRect = nullptr;
-  RectTransform* handleRect = nullptr;
+  Ref<RectTransform> fillRect;
+  Ref<RectTransform> handleRect;
   Direction direction = Direction::LeftToRight;
   UiEvent<float> onValueChanged;
 

@@ -10,12 +10,11 @@
 
 namespace engine::ui {
 
-class Graphic;
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
-  Graphic* graphic = nullptr;  // the check mark
+  Ref<Graphic> graphic;  // the check mark
   UiEvent<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }
