@@ -20,24 +20,25 @@ struct BodyDef {
   Shape shape;
   Vector3 center;
   Vector3 size;  // box size; x = radius and y = height for the others
-  float swing;   // angular X limit, degrees either way
-  float twist;   // angular Y limit
-  float tilt;    // angular Z limit
+  float lowX;    // angular X limits, degrees, in the bones' own sense (+X swings a hanging limb back)
+  float highX;
+  float twist;   // angular Y limit, either way
+  float tilt;    // angular Z limit, either way
 };
 
 // Sized to the default humanoid; a scaled character scales its colliders with it.
 constexpr BodyDef kDefs[] = {
-    {HumanBone::Hips, HumanBone::Count, 0.21f, Shape::Box, {0, -0.02f, 0}, {0.36f, 0.22f, 0.24f}, 0, 0, 0},
-    {HumanBone::Chest, HumanBone::Hips, 0.21f, Shape::Box, {0, 0.03f, 0}, {0.40f, 0.38f, 0.26f}, 30, 20, 20},
-    {HumanBone::Head, HumanBone::Chest, 0.08f, Shape::Sphere, {0, 0.17f, 0}, {0.2f, 0, 0}, 40, 40, 30},
-    {HumanBone::LeftUpperArm, HumanBone::Chest, 0.04f, Shape::Capsule, {0, -0.13f, 0}, {0.065f, 0.32f, 0}, 160, 60, 80},
-    {HumanBone::LeftLowerArm, HumanBone::LeftUpperArm, 0.03f, Shape::Capsule, {0, -0.16f, 0}, {0.06f, 0.36f, 0}, 130, 10, 10},
-    {HumanBone::RightUpperArm, HumanBone::Chest, 0.04f, Shape::Capsule, {0, -0.13f, 0}, {0.065f, 0.32f, 0}, 160, 60, 80},
-    {HumanBone::RightLowerArm, HumanBone::RightUpperArm, 0.03f, Shape::Capsule, {0, -0.16f, 0}, {0.06f, 0.36f, 0}, 130, 10, 10},
-    {HumanBone::LeftUpperLeg, HumanBone::Hips, 0.10f, Shape::Capsule, {0, -0.19f, 0}, {0.085f, 0.46f, 0}, 90, 20, 40},
-    {HumanBone::LeftLowerLeg, HumanBone::LeftUpperLeg, 0.06f, Shape::Capsule, {0, -0.2f, 0}, {0.075f, 0.46f, 0}, 130, 5, 5},
-    {HumanBone::RightUpperLeg, HumanBone::Hips, 0.10f, Shape::Capsule, {0, -0.19f, 0}, {0.085f, 0.46f, 0}, 90, 20, 40},
-    {HumanBone::RightLowerLeg, HumanBone::RightUpperLeg, 0.06f, Shape::Capsule, {0, -0.2f, 0}, {0.075f, 0.46f, 0}, 130, 5, 5},
+    {HumanBone::Hips, HumanBone::Count, 0.21f, Shape::Box, {0, -0.02f, 0}, {0.36f, 0.22f, 0.24f}, 0, 0, 0, 0},
+    {HumanBone::Chest, HumanBone::Hips, 0.21f, Shape::Box, {0, 0.03f, 0}, {0.40f, 0.38f, 0.26f}, -30, 30, 20, 20},
+    {HumanBone::Head, HumanBone::Chest, 0.08f, Shape::Sphere, {0, 0.17f, 0}, {0.2f, 0, 0}, -40, 40, 40, 30},
+    {HumanBone::LeftUpperArm, HumanBone::Chest, 0.04f, Shape::Capsule, {0, -0.13f, 0}, {0.065f, 0.32f, 0}, -160, 160, 60, 80},
+    {HumanBone::LeftLowerArm, HumanBone::LeftUpperArm, 0.03f, Shape::Capsule, {0, -0.16f, 0}, {0.06f, 0.36f, 0}, -140, 5, 10, 10},
+    {HumanBone::RightUpperArm, HumanBone::Chest, 0.04f, Shape::Capsule, {0, -0.13f, 0}, {0.065f, 0.32f, 0}, -160, 160, 60, 80},
+    {HumanBone::RightLowerArm, HumanBone::RightUpperArm, 0.03f, Shape::Capsule, {0, -0.16f, 0}, {0.06f, 0.36f, 0}, -140, 5, 10, 10},
+    {HumanBone::LeftUpperLeg, HumanBone::Hips, 0.10f, Shape::Capsule, {0, -0.19f, 0}, {0.085f, 0.46f, 0}, -100, 40, 20, 40},
+    {HumanBone::LeftLowerLeg, HumanBone::LeftUpperLeg, 0.06f, Shape::Capsule, {0, -0.2f, 0}, {0.075f, 0.46f, 0}, -5, 140, 5, 5},
+    {HumanBone::RightUpperLeg, HumanBone::Hips, 0.10f, Shape::Capsule, {0, -0.19f, 0}, {0.085f, 0.46f, 0}, -100, 40, 20, 40},
+    {HumanBone::RightLowerLeg, HumanBone::RightUpperLeg, 0.06f, Shape::Capsule, {0, -0.2f, 0}, {0.075f, 0.46f, 0}, -5, 140, 5, 5},
 };
 
 const BodyDef* Def(HumanBone b) {
@@ -103,8 +104,10 @@ void RagdollParts::Build(Skeleton* sk, float totalMass, const JointDrive& drive)
       j->connectedBody = (*this)[d.joinedTo].body.get();
       j->xMotion = j->yMotion = j->zMotion = ConfigurableJointMotion::Locked;
       j->angularXMotion = j->angularYMotion = j->angularZMotion = ConfigurableJointMotion::Limited;
-      j->lowAngularXLimit.limit = -d.swing;
-      j->highAngularXLimit.limit = d.swing;
+      // The joint counts its X angle the other way round from a bone's Euler X. Limits hold
+      // from the pose the body had when it went physical.
+      j->lowAngularXLimit.limit = -d.highX;
+      j->highAngularXLimit.limit = -d.lowX;
       j->angularYLimit.limit = d.twist;
       j->angularZLimit.limit = d.tilt;
       j->angularXDrive = drive;

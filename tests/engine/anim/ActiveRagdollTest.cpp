@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/anim/ActiveRagdoll.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
@@ -74,9 +76,12 @@ TEST(ActiveRagdollTest, PhysicalArmsFollowTheAnimatedPose) {
   float idle = HandHeight(a);
   EXPECT_LT(idle, 1.2f);  // hanging by the side
   a->animator()->SetBool("Win", true);  // both arms up
-  t.Seconds(1.5);
-  float raised = HandHeight(a);
-  EXPECT_GT(raised, idle + 0.05f);
+  float raised = idle;
+  for (int i = 0; i < 90; ++i) {
+    t.Frames(1);
+    raised = std::max(raised, HandHeight(a));
+  }
+  EXPECT_GT(raised, idle + 0.08f);
   // Drives off: the arms fall back down.
   a->follow = false;
   a->SetSpring(0);
