@@ -53,20 +53,24 @@ RootObjectData RootData() {
 constexpr float kCharX[Form_Loading::kCharacterCount] = {-1.15f, 0.0f, 1.15f};
 constexpr float kButtonX[Form_Loading::kCharacterCount] = {-350, 0, 350};
 
-engine::GameObject* SelectionDisc(int k) {
+constexpr float kPodiumTop = 0.16f;
+
+// A glowing ring on the podium under the marked character; it comes and goes with the model.
+engine::GameObject* SelectionDisc(int k, engine::GameObject* character) {
   auto* disc = MakeBlock("SelectChar" + std::to_string(k + 1), static_cast<int>(engine::PrimitiveType::Cylinder),
-                         Vector3(kCharX[k], 0.02f, 0), Vector3(0.95f, 0.02f, 0.95f), palette::yellow);
+                         Vector3(kCharX[k], kPodiumTop + 0.015f, 0), Vector3(0.95f, 0.012f, 0.95f), palette::yellow);
   disc->GetComponent<engine::MeshRenderer>()->sharedMaterial()->emission = Color(0.35f, 0.28f, 0.0f);
+  disc->transform()->SetParent(character->transform(), true);
   return disc;
 }
 
 void BuildStage() {
   MakeCamera(Vector3(0, 1.25f, -5.2f), Vector3(0, 0.95f, 0), palette::sky);
   MakeSun();
-  MakeFloor(Vector3(0, -0.25f, 4), Vector3(30, 0.5f, 30), Color(1.0f, 0.80f, 0.86f), "checker");
+  MakeFloor(Vector3(0, -0.25f, 4), Vector3(30, 0.5f, 30), Color(0.98f, 0.58f, 0.72f), "checker");
   // A podium for each character and cheerful blocks behind them.
   for (int k = 0; k < Form_Loading::kCharacterCount; ++k)
-    MakeBlock("Podium", static_cast<int>(engine::PrimitiveType::Cylinder), Vector3(kCharX[k], -0.1f, 0),
+    MakeBlock("Podium", static_cast<int>(engine::PrimitiveType::Cylinder), Vector3(kCharX[k], kPodiumTop - 0.1f, 0),
               Vector3(1.1f, 0.1f, 1.1f), k == 0 ? palette::green : palette::orange);
   MakeBlock("Block", 0, Vector3(-3.2f, 0.9f, 5), Vector3(1.8f, 1.8f, 1.8f), palette::blue, Vector3(0, 25, 0));
   MakeBlock("Block", 0, Vector3(3.4f, 0.7f, 6), Vector3(1.4f, 1.4f, 1.4f), palette::purple, Vector3(0, -20, 0));
@@ -82,7 +86,7 @@ meta::Character BuildChoiceCharacter(int k) {
   o.idSkin_Hair = row.idSkin_Hair;
   o.idSkin_Body = row.idSkin_Body;
   o.stt = row.user_number;
-  o.position = Vector3(kCharX[k], 0, 0);
+  o.position = Vector3(kCharX[k], kPodiumTop, 0);
   o.yaw = 180 + (k - 1) * -12.0f;  // turned a little towards the middle
   meta::Character c = meta::BuildCharacter(nullptr, o);
   c.humanoid->animator()->SetBool("Idle", true);
@@ -148,7 +152,7 @@ void BuildForm(HubObjects& h) {
   engine::GameObject* models[3];
   for (int k = 0; k < Form_Loading::kCharacterCount; ++k) {
     models[k] = BuildChoiceCharacter(k).gameObject();
-    marks[k] = SelectionDisc(k);
+    marks[k] = SelectionDisc(k, models[k]);
     marks[k]->SetActive(k == 0);
     auto* button = MakeButton("Btn_Char" + std::to_string(k + 1), choice->transform(), "", Vector2(kButtonX[k], -20),
                               Vector2(330, 700), Color(1, 1, 1, 0), [self, k] {
@@ -161,8 +165,8 @@ void BuildForm(HubObjects& h) {
     if (row.needsAdvert) {
       auto* ad = MakePanel("AdsBadge", button->transform(), Vector2(0, 360), Vector2(190, 86), palette::orange,
                            "ui_pill");
-      MakeLabel("Text", ad->transform(), "\u25B6 AD", 44, palette::white, Vector2(0, 2), Vector2(180, 80));
-      (k == 1 ? form->iconSkin2Unlock : form->iconSkin3Unlock) = ad->gameObject();
+      MakeLabel("Text", ad->transform(), "AD", 44, palette::white, Vector2(0, 2), Vector2(180, 80));
+      (k == 1 ? form->iconSkin2Unlock : form->iconSkin3Unlock) = PanelObject(ad);
     }
   }
   form->obj_Char1 = models[0];
@@ -182,8 +186,8 @@ void BuildForm(HubObjects& h) {
   auto* waitText = MakeLabel("Text", waiting->transform(), "Loading.", 52, palette::ink, Vector2(0, 2),
                              Vector2(600, 140));
   waitText->gameObject()->AddComponent<Loading>();
-  form->obj_LoadingAds = waiting->gameObject();
-  waiting->gameObject()->SetActive(false);
+  form->obj_LoadingAds = PanelObject(waiting);
+  PanelObject(waiting)->SetActive(false);
   select->gameObject()->SetActive(false);
 }
 

@@ -39,17 +39,23 @@ engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent,
 
 engine::ui::Image* MakePanel(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size,
                              engine::Color color, const char* sprite, Vector2 anchor) {
-  // Made first, so it is drawn behind the panel.
-  auto* shadow = MakeRect(name + "_Shadow", parent, pos + Vector2(0, -12), size, anchor);
+  // The panel object holds its shadow and then its face, so the shadow draws behind and
+  // both come and go together.
+  auto* root = MakeRect(name, parent, pos, size, anchor);
+  auto* shadow = MakeRect("Shadow", root->transform(), Vector2(0, -12), size);
   auto* shadowImage = shadow->AddComponent<engine::ui::Image>();
   shadowImage->SetSprite(sprite);
   shadowImage->color = palette::shadow;
   shadowImage->raycastTarget = false;
-  auto* go = MakeRect(name, parent, pos, size, anchor);
-  auto* image = go->AddComponent<engine::ui::Image>();
+  auto* face = MakeRect("Face", root->transform(), Vector2(0, 0), size);
+  auto* image = face->AddComponent<engine::ui::Image>();
   image->SetSprite(sprite);
   image->color = color;
   return image;
+}
+
+engine::GameObject* PanelObject(engine::ui::Image* face) {
+  return face ? face->transform()->parent()->gameObject() : nullptr;
 }
 
 engine::ui::Text* MakeLabel(const std::string& name, engine::Transform* parent, const std::string& text,

@@ -21,10 +21,12 @@ engine::GameObject* MakeLayer(const std::string& name, engine::Transform* parent
 // An element of `size` placed at `pos` from the anchor (default: the parent's centre).
 engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                              engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f});
-// A rounded panel with a soft drop shadow.
+// A rounded panel with a soft drop shadow; gives the panel's face, the parent for its content.
 engine::ui::Image* MakePanel(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                              engine::Vector2 size, engine::Color color, const char* sprite = "ui_panel",
                              engine::Vector2 anchor = {0.5f, 0.5f});
+// The whole panel (face and shadow), to show, hide or move it.
+engine::GameObject* PanelObject(engine::ui::Image* face);
 engine::ui::Text* MakeLabel(const std::string& name, engine::Transform* parent, const std::string& text,
                             float fontSize, engine::Color color, engine::Vector2 pos, engine::Vector2 size,
                             bool bold = true, engine::Vector2 anchor = {0.5f, 0.5f});

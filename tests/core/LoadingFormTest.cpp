@@ -209,7 +209,7 @@ TEST(LoadingForm, TheMarketingOverrideChoosesTheFirstPlayAndItsPicture) {
   w.t.Frames(3);
   EXPECT_EQ(GameManager::ins->formGamePlay, MiniGame::Scene_PerfectMatch);
   ASSERT_EQ(w.t.world.activeSceneName(), "Form_Loading2");
-  auto* demo = engine::GameObject::Find("Canvas/Form_Loading2/DemoFrame")->GetComponent<DemoMinigame>();
+  auto* demo = engine::GameObject::Find("Canvas/Form_Loading2/DemoFrame")->GetComponentInChildren<DemoMinigame>();
   ASSERT_NE(demo, nullptr);
   ASSERT_EQ(demo->listDemo.size(), 10u);
   EXPECT_EQ(demo->Img->sprite, demo->listDemo[9]);
