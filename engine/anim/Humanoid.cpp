@@ -148,24 +148,38 @@ GameObject* Humanoid::AddBody(Transform* slot, int style, std::shared_ptr<Materi
   return go;
 }
 
+std::shared_ptr<AnimatorController> Humanoid::BoolController(const std::vector<std::string>& bools,
+                                                             const std::string& whenAllOff) {
+  auto c = std::make_shared<AnimatorController>();
+  for (const std::string& b : bools) c->AddBool(b);
+  auto& l = c->AddLayer("Base Layer");
+  std::string first = whenAllOff.empty() ? "Idle" : whenAllOff;
+  l.AddState(first, HumanClips::Get(first));
+  for (const std::string& b : bools)
+    if (l.IndexOf(b) < 0) l.AddState(b, HumanClips::Get(b));
+  // A state is entered only while no earlier bool is on, so that two bools on together
+  // settle in the earlier state instead of trading places.
+  for (std::size_t i = 0; i < bools.size(); ++i) {
+    auto& t = l.AddAnyStateTransition(bools[i]).If(bools[i]).Duration(bools[i] == "Dead" ? 0.1f : 0.15f);
+    for (std::size_t j = 0; j < i; ++j) t.IfNot(bools[j]);
+  }
+  if (!whenAllOff.empty() && !bools.empty()) {
+    auto& back = l.AddAnyStateTransition(whenAllOff).Duration(0.15f);
+    for (const std::string& b : bools) back.IfNot(b);
+  }
+  return c;
+}
+
 std::shared_ptr<const AnimatorController> Humanoid::DefaultController() {
   static const std::shared_ptr<const AnimatorController> controller = [] {
-    auto c = std::make_shared<AnimatorController>();
     // Earlier states win when several bools are on.
-    static const char* bools[] = {"Dead",      "Win",  "Dance",       "Attack", "Ulti",
-                                  "Attack_Army_Pistol", "Attack_Army_AK", "Push_Player_Other",
-                                  "Run",       "Walk_Up", "Idle_InGame", "Idle_Army", "Idle"};
-    static const char* byName[] = {"Dance_Win", "Dance_CharSkin", "Walk", "Jump", "Fall",
-                                   "Land",      "Punch",          "Push", "Sit",  "Die"};
-    for (const char* b : bools) c->AddBool(b);
+    auto c = BoolController({"Dead", "Win", "Dance", "Attack", "Ulti", "Attack_Army_Pistol", "Attack_Army_AK",
+                             "Push_Player_Other", "Run", "Walk_Up", "Idle_InGame", "Idle_Army", "Idle"});
     c->AddInt("Pose_InGame");
     c->AddInt("Pose_InHome");
-    auto& l = c->AddLayer("Base Layer");
-    l.AddState("Idle", HumanClips::Get("Idle"));
-    for (const char* b : bools)
-      if (l.IndexOf(b) < 0) l.AddState(b, HumanClips::Get(b));
-    for (const char* n : byName) l.AddState(n, HumanClips::Get(n));
-    for (const char* b : bools) l.AddAnyStateTransition(b).If(b).Duration(b == std::string("Dead") ? 0.1f : 0.15f);
+    auto& l = c->layer(0);
+    for (const char* n : {"Dance_Win", "Dance_CharSkin", "Walk", "Jump", "Fall", "Land", "Punch", "Push", "Sit", "Die"})
+      l.AddState(n, HumanClips::Get(n));
     for (const char* p : {"Pose_InGame", "Pose_InHome"})
       for (int k = 1; k <= 10; ++k) {
         std::string name = std::string(p) + "_" + std::to_string(k);

@@ -58,6 +58,12 @@ class Humanoid : public Component {
   // ("Dance_Win", "Dance_CharSkin", "Walk", "Jump", "Fall", "Land", "Punch", "Push", "Sit",
   // "Die"). Starts in "Idle".
   static std::shared_ptr<const AnimatorController> DefaultController();
+  // A controller of bool-driven states for other parameter sets: a bool and a state per name
+  // (clip by HumanClips::Get), earlier names winning, each entered from any state while its
+  // bool is on. `whenAllOff` names the default state, entered again whenever every bool is
+  // off; empty: an "Idle" default that is never returned to by itself.
+  static std::shared_ptr<AnimatorController> BoolController(const std::vector<std::string>& bools,
+                                                            const std::string& whenAllOff = {});
 
   // Models for the slots, made of primitives; a style outside the range wraps.
   static GameObject* AddHair(Transform* slot, int style, std::shared_ptr<Material> material);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/HumanClips.h"
 #include "engine/anim/Humanoid.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
@@ -114,6 +115,29 @@ TEST_F(HumanoidTest, DefaultControllerFollowsTheStateBools) {
     Destroy(h->gameObject());
     t.Frames(1);
   }
+}
+
+TEST_F(HumanoidTest, BoolControllerReturnsToItsAllOffState) {
+  // The fighters' set: running is what shows when no bool is on.
+  auto c = Humanoid::BoolController({"IsDead", "IsDance", "IsIdle"}, "Run");
+  Humanoid* h = Humanoid::Build(nullptr);
+  Animator* a = h->animator();
+  a->SetController(c);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+  struct Step {
+    const char* on;  // the one bool on, or null for none
+    const char* state;
+  };
+  const Step steps[] = {{"IsIdle", "IsIdle"}, {nullptr, "Run"}, {"IsDance", "IsDance"}, {"IsDead", "IsDead"}};
+  for (const Step& s : steps) {
+    for (const char* b : {"IsDead", "IsDance", "IsIdle"}) a->SetBool(b, s.on && std::string(s.on) == b);
+    t.Seconds(0.3);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name(), s.state) << (s.on ? s.on : "none");
+  }
+  a->SetBool("IsDance", true);  // two on: the earlier name wins
+  t.Seconds(0.3);
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name(), "IsDead");
+  EXPECT_EQ(HumanClips::Get("IsDance"), HumanClips::Get("dance"));
 }
 
 TEST_F(HumanoidTest, StatesMoveTheBonesAndPlayByName) {
