@@ -433,8 +433,10 @@ void PhysicsSystem::ApplyBodyProperties(Rigidbody* rb) {
     shape->getAabb(btTransform::getIdentity(), mn, mx);
     btVector3 e = (mx - mn) * 0.5f;
     float smallest = std::min(e.x(), std::min(e.y(), e.z()));
-    b->setCcdMotionThreshold(smallest);
-    b->setCcdSweptSphereRadius(smallest * 0.5f);
+    // Bodies the size of a person do not tunnel at game speeds; sweeping them costs a lot.
+    bool small = smallest < 0.15f;
+    b->setCcdMotionThreshold(small ? smallest : 0);
+    b->setCcdSweptSphereRadius(small ? smallest * 0.5f : 0);
   }
 }
 
@@ -577,8 +579,8 @@ void PhysicsSystem::OnFixedStep(float dt) {
 }
 
 void PhysicsSystem::WriteBack() {
-  std::vector<Rigidbody*> order;
-  order.reserve(bodies_.size());
+  std::vector<Rigidbody*>& order = writeOrder_;
+  order.clear();
   for (Rigidbody* rb : bodies_) {
     btRigidBody* b = rb->body_.get();
     if (!b) continue;
@@ -666,44 +668,57 @@ void PhysicsSystem::GatherContacts() {
     p.contacts.clear();
     p.impulseOnA = Vector3::zero;
   }
-  std::size_t before = pairs_.size();
-  int n = dispatcher_->getNumManifolds();
+  const std::size_t before = pairs_.size();
+  const int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    int np = m->getNumContacts();
+    const int np = m->getNumContacts();
     if (np == 0) continue;
     const btCollisionObject* oa = m->getBody0();
     const btCollisionObject* ob = m->getBody1();
+    // Without compounds every point of a manifold belongs to the same two colliders.
+    auto compound = [](const btCollisionObject* o) {
+      return o->getUserIndex() == kBodyObject && static_cast<const Rigidbody*>(o->getUserPointer())->compound_;
+    };
+    const bool perPoint = compound(oa) || compound(ob);
+    Collider* lastA = nullptr;
+    Collider* lastB = nullptr;
+    Pair* pair = nullptr;
+    bool swap = false;
     for (int k = 0; k < np; ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
-      Collider* ca = ColliderOf(oa, pt.m_index0);
-      Collider* cb = ColliderOf(ob, pt.m_index1);
+      Collider* ca = perPoint || k == 0 ? ColliderOf(oa, pt.m_index0) : lastA;
+      Collider* cb = perPoint || k == 0 ? ColliderOf(ob, pt.m_index1) : lastB;
       if (!ca || !cb || ca == cb) continue;
       bool trigger = ca->isTrigger_ || cb->isTrigger_;
       if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
-      bool swap = cb->order_ < ca->order_;
-      Collider* first = swap ? cb : ca;
-      Collider* second = swap ? ca : cb;
-      PairKey key{first, second};
-      if (!ignoredPairs_.empty() && ignoredPairs_.count(PairKey{std::min(ca, cb), std::max(ca, cb)})) continue;
-      auto it = pairIndex_.find(key);
-      std::size_t idx;
-      if (it == pairIndex_.end()) {
-        idx = pairs_.size();
-        Pair p;
-        p.a = first;
-        p.b = second;
-        p.refA = first;
-        p.refB = second;
-        p.trigger = trigger;
-        pairs_.push_back(std::move(p));
-        pairIndex_.emplace(key, idx);
-      } else {
-        idx = it->second;
+      if (!pair || ca != lastA || cb != lastB) {
+        lastA = ca;
+        lastB = cb;
+        if (!ignoredPairs_.empty() && ignoredPairs_.count(PairKey{std::min(ca, cb), std::max(ca, cb)})) {
+          pair = nullptr;
+          continue;
+        }
+        swap = cb->order_ < ca->order_;
+        Collider* first = swap ? cb : ca;
+        Collider* second = swap ? ca : cb;
+        PairKey key{first, second};
+        auto it = pairIndex_.find(key);
+        if (it == pairIndex_.end()) {
+          pairIndex_.emplace(key, pairs_.size());
+          Pair np2;
+          np2.a = first;
+          np2.b = second;
+          np2.refA = first;
+          np2.refB = second;
+          pairs_.push_back(std::move(np2));
+          pair = &pairs_.back();
+        } else {
+          pair = &pairs_[it->second];
+        }
+        pair->seen = true;
+        pair->trigger = trigger;
       }
-      Pair& p = pairs_[idx];
-      p.seen = true;
-      p.trigger = trigger;
       if (!trigger) {
         // normalWorldOnB points from body 1 towards body 0.
         Vector3 nrm = FromBt(pt.m_normalWorldOnB);
@@ -712,52 +727,74 @@ void PhysicsSystem::GatherContacts() {
         cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
         cp.normal = nrm;
         cp.separation = pt.getDistance();
-        cp.thisCollider = first;
-        cp.otherCollider = second;
-        p.contacts.push_back(cp);
-        p.impulseOnA += nrm * pt.getAppliedImpulse();
+        cp.thisCollider = pair->a;
+        cp.otherCollider = pair->b;
+        pair->contacts.push_back(cp);
+        pair->impulseOnA += nrm * pt.getAppliedImpulse();
       }
     }
   }
   // Events in pair order; pairs no longer touching leave the list.
-  struct Event {
-    PairKey key;
-    Phase phase;
-  };
-  std::vector<Event> events;
-  std::vector<Pair> gone;
-  events.reserve(pairs_.size());
-  std::vector<Pair> kept;
-  kept.reserve(pairs_.size());
+  events_.clear();
+  gone_.clear();
+  bool anyGone = false;
   for (std::size_t i = 0; i < pairs_.size(); ++i) {
     Pair& p = pairs_[i];
-    PairKey key{p.a, p.b};
     if (!p.seen) {
-      events.push_back({key, Phase::Exit});
-      gone.push_back(std::move(p));
+      anyGone = true;
+      events_.push_back({PairKey{p.a, p.b}, Phase::Exit});
+      gone_.push_back(std::move(p));
     } else {
-      events.push_back({key, i >= before ? Phase::Enter : Phase::Stay});
-      kept.push_back(std::move(p));
+      events_.push_back({PairKey{p.a, p.b}, i >= before ? Phase::Enter : Phase::Stay});
     }
   }
-  pairs_ = std::move(kept);
-  pairIndex_.clear();
-  for (std::size_t i = 0; i < pairs_.size(); ++i) pairIndex_.emplace(PairKey{pairs_[i].a, pairs_[i].b}, i);
+  if (anyGone) {
+    std::erase_if(pairs_, [](const Pair& p) { return !p.seen; });
+    pairIndex_.clear();
+    for (std::size_t i = 0; i < pairs_.size(); ++i) pairIndex_.emplace(PairKey{pairs_[i].a, pairs_[i].b}, i);
+  }
 
+  // Callbacks may end pairs and add colliders: work on copies, look pairs up again each time.
+  std::vector<Event> events;
+  events.swap(events_);
+  std::vector<Pair> gone;
+  gone.swap(gone_);
   ++dispatching_;
   std::size_t goneAt = 0;
   for (const Event& e : events) {
     if (e.phase == Phase::Exit) {
-      Pair p = gone[goneAt++];
-      Dispatch(p, Phase::Exit);
+      Pair& p = gone[goneAt++];
+      if (Listens(p.a) || Listens(p.b)) Dispatch(p, Phase::Exit);
       continue;
     }
     auto it = pairIndex_.find(e.key);
     if (it == pairIndex_.end()) continue;  // ended by a callback (a collider was disabled)
+    if (!Listens(pairs_[it->second].a) && !Listens(pairs_[it->second].b)) continue;
     Pair p = pairs_[it->second];
     Dispatch(p, e.phase);
   }
   --dispatching_;
+  events.clear();
+  gone.clear();
+  if (events_.empty()) events_.swap(events);  // keep the storage for the next step
+  if (gone_.empty()) gone_.swap(gone);
+}
+
+bool PhysicsSystem::Listens(const Collider* c) {
+  auto listens = [](const GameObject* go) {
+    for (auto& comp : go->components()) {
+      Component* k = comp.get();
+      // The physics' own parts and the transform do nothing with contacts.
+      if (dynamic_cast<Transform*>(k) || dynamic_cast<Collider*>(k) || dynamic_cast<Rigidbody*>(k) ||
+          dynamic_cast<ConfigurableJoint*>(k))
+        continue;
+      return true;
+    }
+    return false;
+  };
+  if (listens(c->gameObject())) return true;
+  Rigidbody* rb = c->body_;
+  return rb && rb->gameObject() != c->gameObject() && listens(rb->gameObject());
 }
 
 void PhysicsSystem::OnAfterFixedStep() { GatherContacts(); }

@@ -112,6 +112,10 @@ class PhysicsSystem : public System {
     Vector3 impulseOnA;
   };
   enum class Phase { Enter, Stay, Exit };
+  struct Event {
+    PairKey key;
+    Phase phase;
+  };
 
   void Rebuild();
   void BuildCollider(Collider* c);
@@ -125,6 +129,8 @@ class PhysicsSystem : public System {
   void Dispatch(Pair& p, Phase phase);
   bool Live(const Pair& p, Phase phase) const;
   static Vector3 ContactVelocity(const Collider* c);
+  // Whether any component that may care about contacts would hear of this collider's.
+  static bool Listens(const Collider* c);
   void SendExitsFor(const Collider* c);
   void DropJointsOf(const Rigidbody* rb);
 
@@ -149,6 +155,9 @@ class PhysicsSystem : public System {
 
   std::vector<Pair> pairs_;  // touching pairs, in order of first contact
   std::unordered_map<PairKey, std::size_t, PairKeyHash> pairIndex_;
+  std::vector<Event> events_;  // storage kept between steps
+  std::vector<Pair> gone_;
+  std::vector<Rigidbody*> writeOrder_;
   int dispatching_ = 0;
 };
 
