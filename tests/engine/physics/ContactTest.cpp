@@ -266,3 +266,41 @@ TEST(Contacts, IgnoredLayersNeitherCollideNorTrigger) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Contacts, AWeaponTriggerCarriedByAFighterHitsAnotherFighter) {
+  test::TestWorld t;
+  auto fighter = [](const char* name, const Vector3& at) {
+    auto* go = new GameObject(name);
+    go->transform()->SetPosition(at);
+    auto* cc = go->AddComponent<CharacterController>();
+    cc->SetCenter(Vector3(0, 1, 0));
+    cc->SetRadius(0.4f);
+    go->AddComponent<test::Recorder>();
+    return go;
+  };
+  GameObject* player = fighter("Player", Vector3::zero);
+  GameObject* enemy = fighter("Enemy", Vector3(0, 0, 3));
+  // The hitbox hangs off the player's hand: a collider of its own, moved with the player.
+  auto* hitbox = new GameObject("DieBox");
+  hitbox->transform()->SetParent(player->transform(), false);
+  hitbox->transform()->SetLocalPosition(Vector3(0, 1, 0.8f));
+  auto* box = hitbox->AddComponent<BoxCollider>();
+  box->SetSize(Vector3(0.3f, 0.3f, 0.8f));
+  box->SetIsTrigger(true);
+  t.Frames(3);
+  auto* enemyLog = enemy->GetComponent<test::Recorder>();
+  EXPECT_EQ(enemyLog->Count("TriggerEnter:DieBox"), 0);
+  // Swing: the player steps forward; the hitbox reaches the enemy.
+  player->GetComponent<CharacterController>()->Move(Vector3(0, 0, 1.6f));
+  t.Frames(3);
+  EXPECT_EQ(enemyLog->Count("TriggerEnter:DieBox"), 1);
+  // The player's own controller also overlaps its hitbox, as the game's checks expect.
+  EXPECT_EQ(player->GetComponent<test::Recorder>()->Count("TriggerEnter:DieBox"), 1);
+  hitbox->SetActive(false);
+  t.Frames(1);
+  EXPECT_EQ(enemyLog->Count("TriggerExit:DieBox"), 1);
+}
+
+}  // namespace
