@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -32,8 +33,10 @@ float Tween::Duration(bool includeLoops) const { return includeLoops ? Total() :
 
 float Tween::Elapsed(bool includeLoops) const {
   if (includeLoops || duration_ <= 0) return static_cast<float>(elapsed_);
-  double e = elapsed_ - duration_ * static_cast<double>(std::min(CompletedLoops(), std::max(loops_, 1) - 1));
-  return static_cast<float>(e);
+  // Within the current loop; the last loop of a finished tween counts as whole.
+  int k = CompletedLoops();
+  if (loops_ >= 0) k = std::min(k, loops_ - 1);
+  return static_cast<float>(elapsed_ - duration_ * static_cast<double>(k));
 }
 
 int Tween::CompletedLoops() const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -209,8 +211,12 @@ TEST(TweenLoops, ValuesAndLoopEnds) {
         .SetLoops(c.loops, c.type)
         .OnStepComplete([&] { ++steps; })
         .OnComplete([&] { ++completes; });
+    auto tw = TweenSystem::Get()->tweens().back();
     t.Seconds(c.at);
     EXPECT_NEAR(value, c.expected, 0.05f);
+    if (tw->IsActive()) {
+      EXPECT_NEAR(tw->Elapsed(false), std::fmod(c.at, 1.0), 0.02);
+    }
     EXPECT_EQ(steps, c.stepCompletes);
     EXPECT_EQ(completes, c.completes);
   }
