@@ -64,7 +64,7 @@ FormUI FormOf(MiniGame game) {
 void BuildHomePlaceholderScene() {
   RegisterShellSprites();
   HubObjects h = BuildHubObjects();
-  PlayerOnStage(palette::sky, Color(0.75f, 0.90f, 1.0f));
+  PlayerOnStage(palette::sky, Color(0.55f, 0.75f, 0.98f));
   engine::GameObject* root = MakeLayer("Form_Home", h.formCanvas->transform());
   auto* form = root->AddComponent<Form_HomePlaceholder>();
   form->idForm = FormUI::Form_Home_reskin_2;
@@ -93,7 +93,7 @@ void BuildMiniGamePlaceholderScene(MiniGame game) {
       return pictures[static_cast<std::size_t>(*picture)]->color;
     return palette::blue;
   }();
-  PlayerOnStage(Color::Lerp(tint, palette::white, 0.45f), Color::Lerp(tint, palette::white, 0.7f));
+  PlayerOnStage(Color::Lerp(tint, palette::white, 0.5f), Color::Lerp(tint, palette::white, 0.2f));
 
   engine::GameObject* root = MakeLayer(ToString(game), h.formCanvas->transform());
   auto* form = root->AddComponent<Form_GamePlay>();

@@ -38,11 +38,13 @@ struct Loops {
 
 Loops MakeLoops() {
   Loops l;
-  l.loop[0] = Rectangle(-3.2f, 1.0f, 3.2f, 4.0f);   // round the stage, near
-  l.loop[1] = Rectangle(-5.0f, 5.5f, 5.0f, 9.0f);   // the far lane
-  l.loop[2] = Rectangle(-4.2f, -2.5f, -1.5f, 0.2f);  // the left corner
-  l.loop[3] = Rectangle(1.5f, -2.5f, 4.2f, 0.2f);   // the right corner
-  l.loop[4] = Rectangle(-1.2f, 11.0f, 1.2f, 13.0f, 1.2f);  // up on the box
+  // Round the square in front of the preview, the far lane behind it, two corners and
+  // the top of the box; the preview card covers the middle of the view.
+  l.loop[0] = Rectangle(-3.0f, -3.6f, 3.0f, -1.4f);
+  l.loop[1] = Rectangle(-6.5f, 13.0f, 6.5f, 15.5f);
+  l.loop[2] = Rectangle(-6.0f, -2.5f, -3.8f, 1.5f);
+  l.loop[3] = Rectangle(3.8f, -2.5f, 6.0f, 1.5f);
+  l.loop[4] = Rectangle(-1.2f, 17.6f, 1.2f, 19.4f, 1.2f);
   for (int i = 0; i < 5; ++i) l.start[i] = l.loop[i][0];
   return l;
 }
@@ -54,8 +56,8 @@ void Walkers(const Loops& loops, engine::Transform* parent) {
     int count;
     Vector3 back;  // the direction the queue trails away from the start
   } lanes[] = {
-      {e_path::path1, 5, Vector3(-1, 0, 0)},
-      {e_path::path2, 6, Vector3(0, 0, 1)},
+      {e_path::path1, 5, Vector3(0, 0, 1)},
+      {e_path::path2, 7, Vector3(0, 0, 1)},
       {e_path::path3, 3, Vector3(0, 0, -1)},
       {e_path::path4, 3, Vector3(0, 0, -1)},
       {e_path::pathBox, 2, Vector3(0, 0, 1)},
@@ -97,13 +99,13 @@ void Walkers(const Loops& loops, engine::Transform* parent) {
 }
 
 void Bystanders(engine::Transform* parent) {
-  const Vector3 spots[] = {Vector3(-5.8f, 0, 2.5f), Vector3(5.8f, 0, 2.5f), Vector3(-6.2f, 0, 10), Vector3(6.2f, 0, 10)};
+  const Vector3 spots[] = {Vector3(-1.6f, 0, -5.4f), Vector3(1.6f, 0, -5.4f), Vector3(-8.0f, 0, 12), Vector3(8.0f, 0, 12)};
   int n = 0;
   for (const Vector3& p : spots) {
     meta::CharacterOptions o;
     o.name = "Bystander" + std::to_string(++n);
     o.position = p;
-    o.yaw = p.x < 0 ? 140 : 220;
+    o.yaw = p.x < 0 ? 160 : 200;
     L2_AnimationManager* anim = nullptr;
     meta::BuildCharacter(
         parent, o, [&](meta::Character& c) { anim->PlayerSkinManager = c.skin; },
@@ -118,17 +120,19 @@ void Bystanders(engine::Transform* parent) {
 void BuildStage() {
   MakeCamera(Vector3(0, 9.5f, -9.5f), Vector3(0, 0, 5.5f), palette::skyDeep, 62);
   MakeSun();
-  MakeFloor(Vector3(0, -0.25f, 6), Vector3(40, 0.5f, 40), Color(0.62f, 0.88f, 0.58f), "grid");
-  MakeFloor(Vector3(0, -0.2f, 2.5f), Vector3(7.6f, 0.5f, 4.2f), Color(1.0f, 0.85f, 0.55f), "checker");
-  MakeBlock("Box", 0, Vector3(0, 0.6f, 12), Vector3(3.4f, 1.2f, 2.8f), palette::pink);
-  MakeBlock("Ball", 1, Vector3(-7, 1, 6), Vector3(2, 2, 2), palette::yellow);
-  MakeBlock("Ball", 1, Vector3(7.5f, 1.4f, 7), Vector3(2.8f, 2.8f, 2.8f), palette::blue);
-  MakeBlock("Cone", 7, Vector3(-3, 1, 15), Vector3(2, 2.5f, 2), palette::orange);
-  MakeBlock("Cone", 7, Vector3(3.5f, 1, 16), Vector3(2, 2.5f, 2), palette::purple);
+  MakeFloor(Vector3(0, -0.25f, 8), Vector3(44, 0.5f, 44), Color(0.40f, 0.78f, 0.42f), "grid");
+  MakeFloor(Vector3(0, -0.2f, -2.5f), Vector3(7.4f, 0.5f, 3.4f), Color(1.0f, 0.78f, 0.35f), "checker");
+  MakeBlock("Box", 0, Vector3(0, 0.6f, 18.5f), Vector3(3.4f, 1.2f, 2.8f), palette::pink);
+  MakeBlock("Ball", 1, Vector3(-8.5f, 1, 4), Vector3(2, 2, 2), palette::yellow);
+  MakeBlock("Ball", 1, Vector3(8.5f, 1.4f, 6), Vector3(2.8f, 2.8f, 2.8f), palette::blue);
+  MakeBlock("Cone", 7, Vector3(-4.5f, 1.2f, 20), Vector3(2, 2.5f, 2), palette::orange);
+  MakeBlock("Cone", 7, Vector3(4.8f, 1.2f, 21), Vector3(2, 2.5f, 2), palette::purple);
+  MakeBlock("Block", 0, Vector3(-9, 1.5f, 18), Vector3(3, 3, 3), palette::purple, Vector3(0, 30, 0));
+  MakeBlock("Block", 0, Vector3(9.5f, 1.2f, 17), Vector3(2.4f, 2.4f, 2.4f), palette::orange, Vector3(0, -25, 0));
   // Markers of the far lane, collected by the path helper.
   auto* markers = engine::GameObject::Create("Path_All");
   auto* all = markers->AddComponent<Path_All>();
-  for (const Vector3& p : Rectangle(-5.0f, 5.5f, 5.0f, 9.0f)) {
+  for (const Vector3& p : Rectangle(-6.5f, 13.0f, 6.5f, 15.5f)) {
     auto* m = engine::GameObject::Create("Point", markers->transform());
     m->transform()->SetPosition(p);
     all->obj_pathPoints.emplace_back(m);
@@ -146,8 +150,8 @@ void BuildForm(HubObjects& h) {
   auto* ribbon = MakePanel("Ribbon", r, Vector2(0, -230), Vector2(820, 150), palette::pink, "ui_pill", Vector2(0.5f, 1));
   MakeLabel("Title", ribbon->transform(), "Get ready!", 88, palette::white, Vector2(0, 4), Vector2(800, 140));
 
-  auto* frame = MakePanel("DemoFrame", r, Vector2(0, 60), Vector2(960, 620), palette::white);
-  auto* pictureObject = MakeRect("Img", frame->transform(), Vector2(0, 0), Vector2(900, 560));
+  auto* frame = MakePanel("DemoFrame", r, Vector2(0, 60), Vector2(840, 540), palette::white);
+  auto* pictureObject = MakeRect("Img", frame->transform(), Vector2(0, 0), Vector2(790, 490));
   auto* picture = pictureObject->AddComponent<engine::ui::Image>();
   picture->raycastTarget = false;
   auto* demo = frame->gameObject()->AddComponent<DemoMinigame>();
@@ -155,10 +159,11 @@ void BuildForm(HubObjects& h) {
   demo->Img = picture;
   picture->SetSprite(demo->listDemo.front());
 
-  auto* next = MakePanel("NextUp", r, Vector2(0, -300), Vector2(420, 90), palette::yellow, "ui_pill");
+  auto* next = MakePanel("NextUp", r, Vector2(0, 360), Vector2(420, 90), palette::yellow, "ui_pill");
   MakeLabel("Text", next->transform(), "NEXT GAME", 50, palette::ink, Vector2(0, 2), Vector2(400, 86));
-  auto* dots = MakeLabel("Loading", r, "Loading.", 64, palette::white, Vector2(0, 220), Vector2(600, 100), true,
-                         Vector2(0.5f, 0));
+  auto* pill = MakePanel("LoadingPill", r, Vector2(0, 170), Vector2(420, 110), Color(0.12f, 0.10f, 0.25f, 0.55f),
+                         "ui_pill", Vector2(0.5f, 0));
+  auto* dots = MakeLabel("Loading", pill->transform(), "Loading.", 60, palette::white, Vector2(0, 2), Vector2(400, 100));
   dots->gameObject()->AddComponent<Loading>();
 }
 
