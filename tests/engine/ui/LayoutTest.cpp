@@ -107,6 +107,42 @@ TEST(RectTransformTest, MovingThroughTheTransformMovesTheAnchoredPosition) {
   EXPECT_NEAR(rt->anchoredPosition().y, 50, 1e-3f);
 }
 
+TEST(RectTransformTest, ReparentingKeepsTheAnchoredPosition) {
+  test::TestWorld t;
+  Screen::SetSize(1080, 1920);
+  GameObject* canvas = MakeCanvas();
+  GameObject* left = CreateUIObject("Left", canvas->transform());
+  RT(left)->SetAnchoredPosition(Vector2(-300, 0));
+  GameObject* right = CreateUIObject("Right", canvas->transform());
+  RT(right)->SetAnchoredPosition(Vector2(300, 0));
+  GameObject* el = CreateUIObject("El", left->transform());
+  RT(el)->SetAnchoredPosition(Vector2(10, 20));
+  t.Frames(1);
+  EXPECT_NEAR(RT(el)->position().x, 540 - 300 + 10, 1e-3f);
+  el->transform()->SetParent(right->transform());
+  EXPECT_EQ(RT(el)->anchoredPosition(), Vector2(10, 20));
+  EXPECT_NEAR(RT(el)->position().x, 540 + 300 + 10, 1e-3f);
+  EXPECT_NEAR(RT(el)->position().y, 960 + 20, 1e-3f);
+}
+
+TEST(RectTransformTest, ChildrenFollowTheirParentsSize) {
+  test::TestWorld t;
+  Screen::SetSize(1080, 1920);
+  GameObject* canvas = MakeCanvas();
+  GameObject* panel = CreateUIObject("Panel", canvas->transform());
+  RT(panel)->SetSizeDelta(Vector2(400, 200));
+  GameObject* corner = CreateUIObject("Corner", panel->transform());
+  RT(corner)->SetAnchors(Vector2(1, 1), Vector2(1, 1));
+  RT(corner)->SetSizeDelta(Vector2(20, 20));
+  t.Frames(1);
+  RT(panel)->SetSizeDelta(Vector2(600, 300));
+  Rect r = RT(corner)->GetScreenRect();  // at once, before any frame
+  EXPECT_NEAR(r.center().x, 540 + 300, 1e-3f);
+  EXPECT_NEAR(r.center().y, 960 + 150, 1e-3f);
+  t.Frames(1);
+  EXPECT_NEAR(RT(corner)->position().x, 540 + 300, 1e-3f);  // the transform caught up
+}
+
 TEST(RectTransformTest, SizeWithCurrentAnchorsAndOffsets) {
   test::TestWorld t;
   Screen::SetSize(1080, 1920);
