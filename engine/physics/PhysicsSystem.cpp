@@ -491,14 +491,20 @@ void PhysicsSystem::PushTransforms() {
     bool childMoved = false;
     for (Collider* c : rb->colliders_)
       if (c->transform() != t && c->transform()->version() != c->seenVersion_) childMoved = true;
-    if (childMoved) {
-      // A child collider moved against its body: rebuild the compound (keeps velocity).
-      Vector3 lin = FromBt(b->getLinearVelocity()), ang = FromBt(b->getAngularVelocity());
-      BuildBody(rb);
-      b = rb->body_.get();
-      b->setLinearVelocity(ToBt(lin));
-      b->setAngularVelocity(ToBt(ang));
-      v = t->version();
+    if (childMoved && rb->compound_) {
+      // A child collider moved against its body (an animated part): move it in the compound.
+      Quaternion inv = Quaternion::Inverse(t->rotation());
+      Vector3 bodyPos = t->position();
+      for (std::size_t i = 0; i < rb->colliders_.size(); ++i) {
+        Collider* c = rb->colliders_[i];
+        unsigned cv = c->transform()->version();
+        if (c->transform() == t || cv == c->seenVersion_) continue;
+        btTransform w = ColliderWorldTransform(c);
+        btTransform local = ToBt(inv * FromBt(w.getRotation()), inv * (FromBt(w.getOrigin()) - bodyPos) - rb->comOffset_);
+        rb->compound_->updateChildTransform(static_cast<int>(i), local, true);
+        c->seenVersion_ = cv;
+      }
+      world_->updateSingleAabb(b);
     }
     if (v != rb->seenVersion_) {
       if (!SameScale(t->lossyScale(), rb->builtScale_)) {
@@ -799,6 +805,10 @@ bool PhysicsSystem::Listens(const Collider* c) {
 
 void PhysicsSystem::OnAfterFixedStep() { GatherContacts(); }
 
+void PhysicsSystem::OnSceneUnload() { unloading_ = true; }
+
+void PhysicsSystem::OnFrameStart() { unloading_ = false; }
+
 void PhysicsSystem::SendExitsFor(const Collider* c) {
   std::vector<Pair> ending;
   std::vector<Pair> kept;
@@ -814,6 +824,7 @@ void PhysicsSystem::SendExitsFor(const Collider* c) {
   pairs_ = std::move(kept);
   pairIndex_.clear();
   for (std::size_t i = 0; i < pairs_.size(); ++i) pairIndex_.emplace(PairKey{pairs_[i].a, pairs_[i].b}, i);
+  if (unloading_) return;  // the whole scene goes: nobody is told of every touch ending
   for (Pair& p : ending) {
     p.contacts.clear();
     Dispatch(p, Phase::Exit);

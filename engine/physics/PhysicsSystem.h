@@ -42,6 +42,8 @@ class PhysicsSystem : public System {
 
   void OnFixedStep(float dt) override;
   void OnAfterFixedStep() override;
+  void OnSceneUnload() override;
+  void OnFrameStart() override;
   int order() const override { return 10; }
 
   btDiscreteDynamicsWorld* dynamicsWorld() const { return world_.get(); }
@@ -159,6 +161,7 @@ class PhysicsSystem : public System {
   std::vector<Pair> gone_;
   std::vector<Rigidbody*> writeOrder_;
   int dispatching_ = 0;
+  bool unloading_ = false;
 };
 
 }  // namespace engine

@@ -210,3 +210,51 @@ TEST(Queries, LayerNamesAndMasks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Queries, AChildColliderMovedOnItsBodyIsFoundWhereItNowIs) {
+  test::TestWorld t;
+  auto* root = new GameObject("Root");
+  root->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  root->AddComponent<SphereCollider>()->SetRadius(0.2f);
+  auto* hand = new GameObject("Hand");
+  hand->transform()->SetParent(root->transform(), false);
+  hand->transform()->SetLocalPosition(Vector3(1, 0, 0));
+  hand->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f, 0.2f, 0.2f));
+  t.Frames(2);
+  EXPECT_TRUE(Physics::Raycast(Vector3(1, 5, 0), Vector3::down));
+  hand->transform()->SetLocalPosition(Vector3(-1, 0, 0));  // animated
+  t.Frames(2);
+  EXPECT_FALSE(Physics::Raycast(Vector3(1, 5, 0), Vector3::down));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(-1, 5, 0), Vector3::down, hit));
+  EXPECT_EQ(hit.collider->gameObject(), hand);
+}
+
+class Noisy : public Behaviour {
+ public:
+  static inline int exits = 0;
+  void OnTriggerExit(Collider*) override { ++exits; }
+};
+
+TEST(Queries, SceneLoadsEndContactsWithoutCallbacks) {
+  SceneRegistry::Register("PhysicsTestScene", 900, [] {
+    auto* zone = test::Box("Zone", Vector3::zero, Vector3(4, 4, 4));
+    zone->GetComponent<Collider>()->SetIsTrigger(true);
+    zone->AddComponent<Noisy>();
+    auto* ball = test::Ball("Ball", Vector3::zero);
+    ball->GetComponent<Rigidbody>()->SetUseGravity(false);
+    ball->AddComponent<Noisy>();
+  });
+  test::TestWorld t;
+  t.world.LoadSceneNow("PhysicsTestScene");
+  t.Frames(3);
+  Noisy::exits = 0;
+  t.world.LoadSceneNow("PhysicsTestScene");
+  EXPECT_EQ(Noisy::exits, 0);
+  t.Frames(3);
+  EXPECT_EQ(Noisy::exits, 0);
+}
+
+}  // namespace
