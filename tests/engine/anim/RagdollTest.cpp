@@ -147,3 +147,40 @@ TEST(RagdollTest, SameHitGivesTheSameFall) {
   EXPECT_EQ(a.head.y, b.head.y);
   EXPECT_EQ(a.hips.z, b.hips.z);
 }
+
+TEST(RagdollTest, HitsFindTheBodyThatCarriesThePart) {
+  test::TestWorld t;
+  Humanoid* h = Humanoid::Build(nullptr);
+  Ragdoll* r = h->ragdoll();
+  Transform* root = h->gameObject()->transform();
+  struct Case {
+    const char* path;  // under the character's object
+    HumanBone part;
+  };
+  const Case cases[] = {
+      {"Hips/Spine/Chest/Neck/Head/HeadModel", HumanBone::Head},
+      {"Hips/Spine/Chest/Neck/Head/Hair/Hair_0/Cap", HumanBone::Head},
+      {"Hips/Spine/Chest/Neck", HumanBone::Chest},
+      {"Hips/Spine", HumanBone::Hips},
+      {"Hips/Spine/Body", HumanBone::Hips},
+      {"Hips/Spine/Chest/LeftUpperArm/LeftLowerArm/LeftHand", HumanBone::LeftLowerArm},
+      {"Hips/RightUpperLeg/RightLowerLeg/RightFoot/Shoe", HumanBone::RightLowerLeg},
+  };
+  for (const Case& c : cases) {
+    Transform* part = root->Find(c.path);
+    ASSERT_TRUE(part) << c.path;
+    EXPECT_EQ(r->PartOf(part), c.part) << c.path;
+  }
+  EXPECT_EQ(r->PartOf(root), HumanBone::Count);
+  EXPECT_EQ(r->PartOf(nullptr), HumanBone::Count);
+
+  // A hit on a collider goes to the body that carries it.
+  r->StartRagdoll();
+  ASSERT_TRUE(r->isRagdoll());
+  Collider* shin = h->skeleton()->GetBone(HumanBone::LeftLowerLeg)->gameObject()->GetComponent<Collider>();
+  ASSERT_TRUE(shin);
+  Vector3 before = r->GetBody(HumanBone::LeftLowerLeg)->velocity();
+  r->StartRagdoll(shin, {0, 0, 2}, ForceMode::VelocityChange);
+  EXPECT_NEAR(r->GetBody(HumanBone::LeftLowerLeg)->velocity().z - before.z, 2.0f, 1e-4f);
+  EXPECT_NEAR(r->GetBody(HumanBone::RightLowerLeg)->velocity().z, 0.0f, 1e-4f);
+}
