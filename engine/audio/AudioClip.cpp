@@ -100,7 +100,7 @@ std::vector<float> Music(std::uint32_t h) {
     }
     // A light arpeggio on top.
     for (int step = 0; step < 8; ++step) {
-      int pick = static_cast<int>((h >> (step % 16)) + step) % 3;
+      int pick = static_cast<int>(((h >> (step % 16)) + static_cast<unsigned>(step)) % 3u);
       float note = chord[pick] + ((step & 4) ? 12.0f : 0.0f);
       AddNote(out, t0 + step * beat * 0.5f, Midi(note), beat * 0.5f, 0.09f, 6.0f);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,13 @@
 #include "support/TestWorld.h"
 
 using namespace engine;
+
+// The sanitizer build should not count system libraries' memory as ours: SDL keeps a
+// D-Bus connection it never hands back, and SDL and Mesa unload libraries on quit, which
+// would leave their blocks without a name. Keeping them loaded keeps them accounted for.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+static void* const pinnedDbus = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NODELETE);
+static void* const pinnedDri = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
 
 namespace {
 
@@ -59,7 +67,10 @@ class VirtualDisplay {
           return true;
         }
         int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) break;  // lost a race for the number
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {  // lost a race for the number
+          pid_ = -1;
+          break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
       Stop();
