@@ -19,6 +19,8 @@ class PhysicsSystem;
 
 enum class ConfigurableJointMotion { Locked, Limited, Free };
 
+// The spring is solved as a soft constraint (stable when stiff); maximumForce is kept for
+// scene data but not enforced.
 struct JointDrive {
   float positionSpring = 0;
   float positionDamper = 0;

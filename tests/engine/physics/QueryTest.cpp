@@ -206,6 +206,7 @@ TEST(Queries, LayerNamesAndMasks) {
   EXPECT_EQ(LayerMask::GetMask("Default", "Bot", "Missing"), (1 << 0) | (1 << 24));
   EXPECT_EQ(LayerMask::GetMask(), 0);
   Layers::Set(24, "");
+  Layers::Set(9, "");
   EXPECT_EQ(LayerMask::NameToLayer("Bot"), -1);
 }
 
