@@ -140,6 +140,10 @@ const Preview kPreviews[] = {
 }  // namespace
 
 void RegisterShellSprites() {
+  // The registry is the process's: once is enough.
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
   using engine::Sprite;
   auto reg = [](Sprite s) { engine::Sprites::Register(std::move(s)); };
   auto rounded = [](std::string name, engine::Color c, float radius) {
