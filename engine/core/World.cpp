@@ -87,6 +87,8 @@ World::~World() {
 
 World* World::current() { return currentWorld; }
 
+// Systems may be made in the middle of a phase (the first tween started by a tap): the phases
+// walk a copy of the list, and a new system joins from the next phase.
 void World::AddSystem(std::type_index type, std::unique_ptr<System> s) {
   System* raw = s.get();
   systems_[type] = std::move(s);
@@ -263,7 +265,7 @@ void World::DestroyNow(GameObject* go) {
       Component* c = o->components_[i].get();
       if (c->awoken_) Safely(c, "OnDestroy", [&] { c->OnDestroy(); });
     }
-  for (System* s : orderedSystems_)
+  for (System* s : std::vector<System*>(orderedSystems_))
     for (GameObject* o : all) s->OnObjectDestroyed(o);
 
   if (Transform* p = go->transform()->parent()) p->RemoveChild(go->transform());
@@ -489,8 +491,8 @@ void World::RunFixedStep() {
     if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
       Safely(b, "FixedUpdate", [&] { b->FixedUpdate(); });
   }
-  for (System* s : orderedSystems_) s->OnFixedStep(time.fixedDeltaTime);
-  for (System* s : orderedSystems_) s->OnAfterFixedStep();
+  for (System* s : std::vector<System*>(orderedSystems_)) s->OnFixedStep(time.fixedDeltaTime);
+  for (System* s : std::vector<System*>(orderedSystems_)) s->OnAfterFixedStep();
   ResumeRoutines(true, false);
   input_->EndFixedStep();
   time.fixedTime += time.fixedDeltaTime;
@@ -512,7 +514,7 @@ void World::Step(float dt) {
   time.deltaTime = std::min(raw, time.maximumDeltaTime) * time.timeScale;
   time.time += time.deltaTime;
 
-  for (System* s : orderedSystems_) s->OnFrameStart();
+  for (System* s : std::vector<System*>(orderedSystems_)) s->OnFrameStart();
   RunPendingStarts();
   if (time.timeScale > 0) {
     fixedAccumulator_ += time.deltaTime;
@@ -533,18 +535,18 @@ void World::Step(float dt) {
   }
   ResumeRoutines(false, false);
   RunInvokes();
-  for (System* s : orderedSystems_) s->OnTweens();
-  for (System* s : orderedSystems_) s->OnAnimate();
+  for (System* s : std::vector<System*>(orderedSystems_)) s->OnTweens();
+  for (System* s : std::vector<System*>(orderedSystems_)) s->OnAnimate();
   n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
       Safely(b, "LateUpdate", [&] { b->LateUpdate(); });
   }
-  for (System* s : orderedSystems_) s->OnAfterLateUpdate();
-  for (System* s : orderedSystems_) s->OnRender();
+  for (System* s : std::vector<System*>(orderedSystems_)) s->OnAfterLateUpdate();
+  for (System* s : std::vector<System*>(orderedSystems_)) s->OnRender();
   ResumeRoutines(false, true);
-  for (System* s : orderedSystems_) s->OnEndOfFrame();
+  for (System* s : std::vector<System*>(orderedSystems_)) s->OnEndOfFrame();
   RunDestroys();
   if (needsCompact_) Compact();
   currentWorld = outer;
@@ -603,7 +605,7 @@ void World::PerformSceneLoad() {
   std::shared_ptr<AsyncOperation> op = std::move(pendingLoad_);
   pendingLoad_.reset();
   const SceneBuilder* build = SceneRegistry::Find(op->sceneName);
-  for (System* s : orderedSystems_) s->OnSceneUnload();
+  for (System* s : std::vector<System*>(orderedSystems_)) s->OnSceneUnload();
   std::vector<GameObject*> doomed;
   for (GameObject* r : roots_)
     if (!r->persistent_) doomed.push_back(r);

@@ -12,6 +12,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -398,6 +400,26 @@ TEST(TweenSequences, RestartLoopsReplayCallbacks) {
   t.Seconds(3.1);
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(steps, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The world's first tween may well be started by a tap, while the event system is running.
+TEST(TweenSystemCreation, FirstTweenStartedFromAButtonClick) {
+  test::TestWorld t;
+  GameObject* canvas = ui::CreateUIObject("Canvas");
+  canvas->AddComponent<ui::Canvas>();
+  GameObject* b = ui::CreateUIObject("Btn", canvas->transform());
+  b->AddComponent<ui::Image>();
+  auto* target = GameObject::Create("Target")->transform();
+  b->AddComponent<ui::Button>()->onClick.AddListener([target] { Tweens::Move(target, Vector3(1, 0, 0), 0.1f); });
+  t.Frames(1);
+  Input::PushPointerDown(Vector2(540, 960));
+  Input::PushPointerUp(Vector2(540, 960));
+  t.Seconds(0.5);
+  EXPECT_EQ(target->position(), Vector3(1, 0, 0));
 }
 
 }  // namespace
