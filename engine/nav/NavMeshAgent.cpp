@@ -41,10 +41,6 @@ void NavMeshAgent::ResetPath() {
 
 float NavMeshAgent::remainingDistance() const { return system_ ? system_->Remaining(this) : 0; }
 
-void NavMeshAgent::SetVelocity(const Vector3& v) {
-  velocity_ = v;
-}
-
 void NavMeshAgent::SetIsStopped(bool stopped) {
   if (isStopped_ == stopped) return;
   isStopped_ = stopped;

@@ -33,7 +33,6 @@ class NavMeshAgent : public Component {
   float remainingDistance() const;
   Vector3 desiredVelocity() const { return desiredVelocity_; }
   Vector3 velocity() const { return velocity_; }
-  void SetVelocity(const Vector3& v);
   bool isStopped() const { return isStopped_; }
   void SetIsStopped(bool stopped);
   bool isOnNavMesh() const;
