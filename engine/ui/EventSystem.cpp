@@ -95,10 +95,8 @@ void EventSystem::Hover(GameObject* hit) {
   GameObject* newEnter = GetEventHandler<IPointerEnterHandler>(hit);
   GameObject* old = enter_.get();
   if (newEnter == old) return;
-  if (old) {
-    GameObject* exitTarget = GetEventHandler<IPointerExitHandler>(old);
-    if (exitTarget) Execute<IPointerExitHandler>(exitTarget, [&](IPointerExitHandler* h) { h->OnPointerExit(Data()); });
-  }
+  // The exit goes to the object that got the enter (skipped if it has gone inactive since).
+  if (old) Execute<IPointerExitHandler>(old, [&](IPointerExitHandler* h) { h->OnPointerExit(Data()); });
   enter_ = Ref<GameObject>(newEnter);
   if (newEnter) Execute<IPointerEnterHandler>(newEnter, [&](IPointerEnterHandler* h) { h->OnPointerEnter(Data()); });
 }
