@@ -81,6 +81,7 @@ World::~World() {
   objects_.clear();
   routines_.clear();
   orderedSystems_.clear();
+  newSystems_.clear();
   systems_.clear();
   currentWorld = previous_;
 }
@@ -92,7 +93,14 @@ World* World::current() { return currentWorld; }
 void World::AddSystem(std::type_index type, std::unique_ptr<System> s) {
   System* raw = s.get();
   systems_[type] = std::move(s);
-  orderedSystems_.push_back(raw);
+  // A system made in the middle of a phase joins the order at the next phase, so that no
+  // walk over the list is disturbed.
+  newSystems_.push_back(raw);
+}
+
+void World::MergeNewSystems() {
+  orderedSystems_.insert(orderedSystems_.end(), newSystems_.begin(), newSystems_.end());
+  newSystems_.clear();
   std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
                    [](System* a, System* b) { return a->order() < b->order(); });
 }
@@ -265,8 +273,9 @@ void World::DestroyNow(GameObject* go) {
       Component* c = o->components_[i].get();
       if (c->awoken_) Safely(c, "OnDestroy", [&] { c->OnDestroy(); });
     }
-  for (System* s : std::vector<System*>(orderedSystems_))
+  ForSystems([&](System* s) {
     for (GameObject* o : all) s->OnObjectDestroyed(o);
+  });
 
   if (Transform* p = go->transform()->parent()) p->RemoveChild(go->transform());
   else if (auto it = std::find(roots_.begin(), roots_.end(), go); it != roots_.end()) roots_.erase(it);
@@ -491,8 +500,8 @@ void World::RunFixedStep() {
     if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
       Safely(b, "FixedUpdate", [&] { b->FixedUpdate(); });
   }
-  for (System* s : std::vector<System*>(orderedSystems_)) s->OnFixedStep(time.fixedDeltaTime);
-  for (System* s : std::vector<System*>(orderedSystems_)) s->OnAfterFixedStep();
+  ForSystems([&](System* s) { s->OnFixedStep(time.fixedDeltaTime); });
+  ForSystems([&](System* s) { s->OnAfterFixedStep(); });
   ResumeRoutines(true, false);
   input_->EndFixedStep();
   time.fixedTime += time.fixedDeltaTime;
@@ -514,7 +523,7 @@ void World::Step(float dt) {
   time.deltaTime = std::min(raw, time.maximumDeltaTime) * time.timeScale;
   time.time += time.deltaTime;
 
-  for (System* s : std::vector<System*>(orderedSystems_)) s->OnFrameStart();
+  ForSystems([&](System* s) { s->OnFrameStart(); });
   RunPendingStarts();
   if (time.timeScale > 0) {
     fixedAccumulator_ += time.deltaTime;
@@ -535,18 +544,18 @@ void World::Step(float dt) {
   }
   ResumeRoutines(false, false);
   RunInvokes();
-  for (System* s : std::vector<System*>(orderedSystems_)) s->OnTweens();
-  for (System* s : std::vector<System*>(orderedSystems_)) s->OnAnimate();
+  ForSystems([&](System* s) { s->OnTweens(); });
+  ForSystems([&](System* s) { s->OnAnimate(); });
   n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
       Safely(b, "LateUpdate", [&] { b->LateUpdate(); });
   }
-  for (System* s : std::vector<System*>(orderedSystems_)) s->OnAfterLateUpdate();
-  for (System* s : std::vector<System*>(orderedSystems_)) s->OnRender();
+  ForSystems([&](System* s) { s->OnAfterLateUpdate(); });
+  ForSystems([&](System* s) { s->OnRender(); });
   ResumeRoutines(false, true);
-  for (System* s : std::vector<System*>(orderedSystems_)) s->OnEndOfFrame();
+  ForSystems([&](System* s) { s->OnEndOfFrame(); });
   RunDestroys();
   if (needsCompact_) Compact();
   currentWorld = outer;
@@ -605,7 +614,7 @@ void World::PerformSceneLoad() {
   std::shared_ptr<AsyncOperation> op = std::move(pendingLoad_);
   pendingLoad_.reset();
   const SceneBuilder* build = SceneRegistry::Find(op->sceneName);
-  for (System* s : std::vector<System*>(orderedSystems_)) s->OnSceneUnload();
+  ForSystems([&](System* s) { s->OnSceneUnload(); });
   std::vector<GameObject*> doomed;
   for (GameObject* r : roots_)
     if (!r->persistent_) doomed.push_back(r);

@@ -162,8 +162,10 @@ class World {
   };
 
   void AddSystem(std::type_index type, std::unique_ptr<System> s);
+  void MergeNewSystems();
   template <class F> void ForSystems(F&& f) {
-    for (System* s : orderedSystems_) f(s);
+    if (!newSystems_.empty()) MergeNewSystems();
+    for (std::size_t i = 0, n = orderedSystems_.size(); i < n; ++i) f(orderedSystems_[i]);
   }
   void PerformSceneLoad();
   void RunPendingStarts();
@@ -198,6 +200,7 @@ class World {
 
   std::map<std::type_index, std::unique_ptr<System>> systems_;
   std::vector<System*> orderedSystems_;
+  std::vector<System*> newSystems_;
 
   std::string activeScene_;
   std::shared_ptr<AsyncOperation> pendingLoad_;
