@@ -47,6 +47,12 @@ void Toggle::Start() { ShowGraphic(); }
 
 void Toggle::OnDestroy() { SetGroup(nullptr); }
 
+// Toggles may outlive their group (another root of the scene goes first).
+void ToggleGroup::OnDestroy() {
+  for (Toggle* t : toggles_) t->group_ = nullptr;
+  toggles_.clear();
+}
+
 bool ToggleGroup::AnyTogglesOn() const {
   return std::any_of(toggles_.begin(), toggles_.end(), [](Toggle* t) { return t->isOn_; });
 }

@@ -44,6 +44,7 @@ class ToggleGroup : public Component {
   bool AnyTogglesOn() const;
   void SetAllTogglesOff(bool notify = true);
   const std::vector<Toggle*>& toggles() const { return toggles_; }
+  void OnDestroy() override;
 
  private:
   friend class Toggle;
