@@ -23,7 +23,7 @@ void NavMeshAgent::OnDestroy() {
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
-  if (!system_ || !system_->OnMesh(this)) {
+  if (!system_ || !system_->Ready(this)) {
     Log::Warning("SetDestination on an agent that is not on a navigation mesh: " + gameObject()->name);
     return false;
   }
@@ -49,7 +49,7 @@ void NavMeshAgent::SetIsStopped(bool stopped) {
   else if (hasDestination_) system_->RequestTarget(this);
 }
 
-bool NavMeshAgent::isOnNavMesh() const { return system_ && system_->OnMesh(this); }
+bool NavMeshAgent::isOnNavMesh() const { return system_ && system_->Ready(const_cast<NavMeshAgent*>(this)); }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
   if (!system_ || !system_->EnsureBuilt()) return false;

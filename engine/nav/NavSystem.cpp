@@ -270,7 +270,14 @@ void NavSystem::AddAgent(NavMeshAgent* a) {
   a->system_ = this;
   a->index_ = -1;
   agents_.push_back(a);
-  if (mesh_ || EnsureBuilt()) Place(a, a->transform()->position());
+  // No build here: in a scene being made, the floor may not be switched on yet.
+  if (mesh_) Place(a, a->transform()->position());
+}
+
+bool NavSystem::Ready(NavMeshAgent* a) {
+  if (!EnsureBuilt()) return false;
+  if (a->index_ < 0) Place(a, a->transform()->position());
+  return OnMesh(a);
 }
 
 void NavSystem::RemoveAgent(NavMeshAgent* a) {

@@ -44,6 +44,8 @@ class NavSystem : public System {
   float Remaining(const NavMeshAgent* a) const;
   Vector3 AgentPosition(const NavMeshAgent* a) const;
   bool OnMesh(const NavMeshAgent* a) const;
+  // Builds the mesh if needed and puts the agent on it; false when it cannot stand on it.
+  bool Ready(NavMeshAgent* a);
 
  private:
   void SyncParams(NavMeshAgent* a);

@@ -196,3 +196,22 @@ TEST(Nav, SameInputsGiveSameResults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Nav, AgentsMadeBeforeTheFloorInASceneStillFindTheMesh) {
+  SceneRegistry::Register("NavOrderScene", 901, [] {
+    auto* go = new GameObject("Agent");
+    go->transform()->SetPosition(Vector3(-5, 0, -6));
+    go->AddComponent<NavMeshAgent>();
+    Arena();
+  });
+  test::TestWorld t;
+  t.world.LoadSceneNow("NavOrderScene");
+  auto* a = GameObject::Find("Agent")->GetComponent<NavMeshAgent>();
+  ASSERT_TRUE(a->SetDestination(Vector3(5, 0, -6)));
+  t.Seconds(4);
+  EXPECT_LT(Vector3::Distance(a->transform()->position(), Vector3(5, 0, -6)), 0.2f);
+}
+
+}  // namespace
