@@ -126,3 +126,24 @@ TEST(ConfigurableJoint, KeepsItsStartingPoseWhenTheBodyIsRebuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConfigurableJoint, PositionDriveMovesTheAnchorToMinusTargetPosition) {
+  test::TestWorld t;
+  Limb l = MakeLimb(false, 0);
+  l.joint->xMotion = ConfigurableJointMotion::Free;
+  l.joint->xDrive = JointDrive{400, 40, Mathf::Infinity};
+  l.joint->angularXMotion = l.joint->angularYMotion = l.joint->angularZMotion = ConfigurableJointMotion::Locked;
+  l.joint->targetPosition = Vector3(-0.5f, 0, 0);
+  t.Seconds(3);
+  EXPECT_NEAR(l.bone->transform()->position().x, 0.5f, 0.02f);
+  EXPECT_NEAR(l.bone->transform()->position().y, 1, 0.02f);
+  // Limited: held within the linear limit.
+  l.joint->xMotion = ConfigurableJointMotion::Limited;
+  l.joint->linearLimit.limit = 0.2f;
+  t.Seconds(2);
+  EXPECT_NEAR(l.bone->transform()->position().x, 0.2f, 0.03f);
+}
+
+}  // namespace
