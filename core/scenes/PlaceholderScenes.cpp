@@ -12,6 +12,7 @@
 #include "core/scenes/ShellStage.h"
 #include "core/scenes/ShellUi.h"
 #include "engine/anim/Animator.h"
+#include "engine/tween/TweenComponent.h"
 #include "meta/scenes/CharacterBuilder.h"
 
 namespace shell {
@@ -38,6 +39,20 @@ void PlayerOnStage(Color sky, Color floor) {
   o.position = Vector3(0, 0, 0.4f);
   meta::Character c = meta::BuildCharacter(nullptr, o);
   c.humanoid->animator()->SetBool("Idle", true);
+}
+
+// Slides an element of the form in from off screen as the form opens; the hub slides it back
+// out while a popup covers the form.
+void SlideIn(FormBase* form, engine::GameObject* element, Vector2 away) {
+  auto* rt = dynamic_cast<engine::ui::RectTransform*>(element->transform());
+  if (!rt) return;
+  auto* slide = element->AddComponent<engine::TweenAnchoredPosition>();
+  slide->to = rt->anchoredPosition();
+  slide->from = slide->to + away;
+  slide->duration = 0.4f;
+  slide->ease = engine::Ease::OutBack;
+  slide->playOnEnable = true;
+  form->twn_Pos.push_back(slide);
 }
 
 }  // namespace
@@ -78,9 +93,12 @@ void BuildHomePlaceholderScene() {
   auto* note = MakePanel("Note", r, Vector2(0, -470), Vector2(860, 150), palette::panel, "ui_panel", Vector2(0.5f, 1));
   MakeLabel("Text", note->transform(), "The home screen is not built yet.", 46, palette::ink, Vector2(0, 0),
             Vector2(820, 140));
-  MakeButton("Btn_Play", r, "PLAY", Vector2(0, 260), Vector2(620, 200), palette::green, [self] {
+  auto* play = MakeButton("Btn_Play", r, "PLAY", Vector2(0, 260), Vector2(620, 200), palette::green, [self] {
     if (self) self->Btn_Play();
   }, 100, Vector2(0.5f, 0));
+  SlideIn(form, PanelObject(badge), Vector2(0, 700));
+  SlideIn(form, PanelObject(note), Vector2(0, 700));
+  SlideIn(form, play->gameObject(), Vector2(0, -700));
 }
 
 void BuildMiniGamePlaceholderScene(MiniGame game) {
@@ -109,18 +127,21 @@ void BuildMiniGamePlaceholderScene(MiniGame game) {
   MakeLabel("Text", note->transform(), "This mini-game is not built yet.", 46, palette::ink, Vector2(0, 0),
             Vector2(820, 140));
 
-  MakeButton("Btn_Win", r, "Win", Vector2(-220, 420), Vector2(400, 170), palette::green, [] {
+  auto* win = MakeButton("Btn_Win", r, "Win", Vector2(-220, 420), Vector2(400, 170), palette::green, [] {
     PlayClick();
     if (SceneManager* hub = SceneManager::ins) hub->ShowPopup_EndGame(true, false);
   }, 80, Vector2(0.5f, 0));
-  MakeButton("Btn_Lose", r, "Lose", Vector2(220, 420), Vector2(400, 170), palette::pink, [] {
+  auto* lose = MakeButton("Btn_Lose", r, "Lose", Vector2(220, 420), Vector2(400, 170), palette::pink, [] {
     PlayClick();
     if (SceneManager* hub = SceneManager::ins) hub->ShowPopup_EndGame(false, false);
   }, 80, Vector2(0.5f, 0));
-  MakeButton("Btn_Home", r, "Home", Vector2(0, 200), Vector2(400, 140), palette::blue, [] {
+  auto* home = MakeButton("Btn_Home", r, "Home", Vector2(0, 200), Vector2(400, 140), palette::blue, [] {
     PlayClick();
     if (SceneManager* hub = SceneManager::ins) hub->ChangeForm("Form_Home_reskin_2", 0);
   }, 64, Vector2(0.5f, 0));
+  SlideIn(form, PanelObject(ribbon), Vector2(0, 700));
+  SlideIn(form, PanelObject(note), Vector2(0, 700));
+  for (engine::ui::Button* b : {win, lose, home}) SlideIn(form, b->gameObject(), Vector2(0, -900));
 }
 
 }  // namespace shell

@@ -33,7 +33,7 @@ struct RunWorld {
   }
   void Load(const std::string& scene) {
     ASSERT_TRUE(t.world.LoadSceneNow(scene));
-    t.Frames(2);
+    t.Seconds(0.6);  // the form's buttons slide in
   }
 };
 
