@@ -440,14 +440,18 @@ void PhysicsSystem::ApplyBodyProperties(Rigidbody* rb) {
   }
 }
 
+Rigidbody* PhysicsSystem::NearestBody(const Collider* c) {
+  if (dynamic_cast<const CharacterController*>(c)) return nullptr;
+  for (Transform* t = c->transform(); t; t = t->parent())
+    if (Rigidbody* b = t->gameObject()->GetComponent<Rigidbody>(); b && b->registered_) return b;
+  return nullptr;
+}
+
 void PhysicsSystem::Rebuild() {
   structureDirty_ = false;
   std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // freed once no compound uses them
   for (Collider* c : colliders_) {
-    Rigidbody* r = nullptr;
-    if (!dynamic_cast<CharacterController*>(c))
-      for (Transform* t = c->transform(); t && !r; t = t->parent())
-        if (Rigidbody* b = t->gameObject()->GetComponent<Rigidbody>(); b && b->registered_) r = b;
+    Rigidbody* r = NearestBody(c);
     Vector3 scale = c->transform()->lossyScale();
     bool scaleChanged = !SameScale(scale, c->builtScale_);
     bool forBodyBefore = c->resolved_ != nullptr;
@@ -499,6 +503,10 @@ void PhysicsSystem::PushTransforms() {
         Collider* c = rb->colliders_[i];
         unsigned cv = c->transform()->version();
         if (c->transform() == t || cv == c->seenVersion_) continue;
+        if (NearestBody(c) != rb) {
+          structureDirty_ = true;
+          continue;
+        }
         btTransform w = ColliderWorldTransform(c);
         btTransform local = ToBt(inv * FromBt(w.getRotation()), inv * (FromBt(w.getOrigin()) - bodyPos) - rb->comOffset_);
         rb->compound_->updateChildTransform(static_cast<int>(i), local, true);
@@ -548,6 +556,10 @@ void PhysicsSystem::PushTransforms() {
     unsigned v = c->transform()->version();
     if (v == c->seenVersion_) continue;
     c->seenVersion_ = v;
+    if (NearestBody(c) != c->resolved_) {  // put under (or taken from) a body
+      structureDirty_ = true;
+      continue;
+    }
     if (!SameScale(c->transform()->lossyScale(), c->builtScale_)) {
       c->shapeDirty_ = true;
       structureDirty_ = true;

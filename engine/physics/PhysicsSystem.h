@@ -120,6 +120,7 @@ class PhysicsSystem : public System {
   };
 
   void Rebuild();
+  static Rigidbody* NearestBody(const Collider* c);
   void BuildCollider(Collider* c);
   void BuildBody(Rigidbody* rb);
   void RemoveColliderObject(Collider* c);

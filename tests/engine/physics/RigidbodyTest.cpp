@@ -288,3 +288,26 @@ TEST(Colliders, BoundsAndClosestPointFollowTheTransform) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Colliders, ReparentingMovesAColliderOntoOrOffABody) {
+  test::TestWorld t;
+  test::Box("Ground", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+  GameObject* carrier = test::Ball("Carrier", Vector3(0, 0.5f, 0));
+  GameObject* crate = test::Box("Crate", Vector3(5, 3, 0), Vector3(0.5f, 0.5f, 0.5f));
+  t.Frames(3);
+  EXPECT_EQ(crate->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+  crate->transform()->SetParent(carrier->transform());
+  t.Frames(2);
+  EXPECT_EQ(crate->GetComponent<Collider>()->attachedRigidbody(), carrier->GetComponent<Rigidbody>());
+  // Taken off again, it is static where it is left.
+  crate->transform()->SetParent(nullptr);
+  crate->transform()->SetPosition(Vector3(-5, 3, 0));
+  t.Seconds(1);
+  EXPECT_EQ(crate->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+  EXPECT_EQ(crate->transform()->position(), Vector3(-5, 3, 0));
+  EXPECT_TRUE(Physics::Raycast(Vector3(-5, 10, 0), Vector3::down, 8.0f));
+}
+
+}  // namespace
