@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
@@ -62,7 +63,10 @@ std::string EventSystem::PathOf(const GameObject* go) {
 
 void EventSystem::RecordButtonClick(const GameObject* button) {
   std::string path = PathOf(button);
+  // A long session keeps only the latest presses.
+  if (clickedButtons.size() >= 1000) clickedButtons.erase(clickedButtons.begin(), clickedButtons.begin() + 500);
   clickedButtons.push_back(path);
+  Trace::Emit("button", {{"path", path}});
   std::vector<std::function<void(const std::string&)>> callbacks = onButtonClicked;
   for (auto& cb : callbacks) {
     try {
