@@ -1,7 +1,8 @@
 #pragma once
-// The small rich-text subset of the game's texts: <color=#RRGGBB[AA]> (or a few colour
-// names), <b>, <size=N>, each closed by its </...> tag. Unknown or broken tags stay as
-// plain text, so a stray '<' shows instead of vanishing.
+// The small rich-text subset of the game's texts, for interface labels and world text alike:
+// <color=#RRGGBB[AA]> (or a colour name), <b>, <size=N>, each closed by its </...> tag.
+// Unknown or broken tags, and closing tags with nothing to close, stay as plain text, so a
+// stray '<' shows instead of vanishing.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/RichText.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -22,12 +23,7 @@ class Text : public Graphic {
 
   void SetText(std::string t) { text = std::move(t); }
 
-  struct Run {
-    std::string text;
-    Color color;
-    bool bold = false;
-    float size = 0;
-  };
+  using Run = RichTextRun;
   static std::vector<Run> ParseRichText(std::string_view text, const Color& color, bool bold, float size);
   // The runs of the current text (cached while text and style stand).
   const std::vector<Run>& runs() const;
