@@ -84,6 +84,8 @@ class Collider : public Component {
   int builtLayer_ = 0;
   bool registered_ = false;
   bool shapeDirty_ = true;
+  mutable std::size_t listensKey_ = ~std::size_t{0};  // see PhysicsSystem::Listens
+  mutable bool listens_ = false;
 };
 
 class BoxCollider : public Collider {

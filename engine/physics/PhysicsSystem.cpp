@@ -799,6 +799,13 @@ void PhysicsSystem::GatherContacts() {
 }
 
 bool PhysicsSystem::Listens(const Collider* c) {
+  Rigidbody* rb = c->body_;
+  GameObject* own = c->gameObject();
+  GameObject* other = rb && rb->gameObject() != own ? rb->gameObject() : nullptr;
+  // Cached against the component counts: looking at every component each step is costly.
+  std::size_t key = own->components().size() + (other ? other->components().size() << 16 : 0) +
+                    (other ? std::size_t{1} << 40 : 0);
+  if (key == c->listensKey_) return c->listens_;
   auto listens = [](const GameObject* go) {
     for (auto& comp : go->components()) {
       Component* k = comp.get();
@@ -810,9 +817,9 @@ bool PhysicsSystem::Listens(const Collider* c) {
     }
     return false;
   };
-  if (listens(c->gameObject())) return true;
-  Rigidbody* rb = c->body_;
-  return rb && rb->gameObject() != c->gameObject() && listens(rb->gameObject());
+  c->listensKey_ = key;
+  c->listens_ = listens(own) || (other && listens(other));
+  return c->listens_;
 }
 
 void PhysicsSystem::OnAfterFixedStep() { GatherContacts(); }
