@@ -53,7 +53,9 @@ std::unique_ptr<btCollisionShape> CharacterController::BuildShape(const Vector3&
 int CharacterController::Move(const Vector3& motion) {
   Transform* t = transform();
   PhysicsSystem* sys = system_;
-  if (!sys || !isActiveAndEnabled()) {
+  // A switched-off controller does not move (a finished runner stays where it stopped).
+  if (!isActiveAndEnabled()) return flags_ = CollisionFlags::None;
+  if (!sys) {
     t->SetPosition(t->position() + motion);
     return flags_ = CollisionFlags::None;
   }

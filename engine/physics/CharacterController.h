@@ -30,7 +30,8 @@ class CharacterController : public Collider {
   float skinWidth = 0.01f;  // gap kept between the capsule and what it touches
   float minMoveDistance = 0;
 
-  // Moves by motion (world units), returns the CollisionFlags of the move.
+  // Moves by motion (world units), returns the CollisionFlags of the move. A switched-off
+  // controller does not move.
   int Move(const Vector3& motion);
   // Moves at speed (units per second, y ignored) for this frame, with gravity; true when grounded.
   bool SimpleMove(const Vector3& speed);

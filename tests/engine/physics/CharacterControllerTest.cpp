@@ -158,6 +158,8 @@ TEST(CharacterController, DisabledControllerStopsBlockingAndBeingFound) {
   CharacterController* cc = Walker();
   cc->SetEnabled(false);
   EXPECT_FALSE(Physics::Raycast(Vector3(-5, 1, 0), Vector3::right));
+  EXPECT_EQ(cc->Move(Vector3(0, -3, 0)), CollisionFlags::None);
+  EXPECT_EQ(cc->transform()->position(), Vector3::zero);
   GameObject* ball = test::Ball("Ball", Vector3(0, 3, 0));
   t.Seconds(1);
   EXPECT_LT(ball->transform()->position().y, 0.6f);
