@@ -304,3 +304,21 @@ TEST(Contacts, AWeaponTriggerCarriedByAFighterHitsAnotherFighter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Contacts, IgnoredColliderPairsPassThroughEachOther) {
+  test::TestWorld t;
+  GameObject* ground = test::Box("Ground", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+  GameObject* ghost = test::Ball("Ghost", Vector3(0, 2, 0));
+  GameObject* solid = test::Ball("Solid", Vector3(3, 2, 0));
+  Physics::IgnoreCollision(ghost->GetComponent<Collider>(), ground->GetComponent<Collider>());
+  auto* log = ground->AddComponent<test::Recorder>();
+  t.Seconds(1.5);
+  EXPECT_LT(ghost->transform()->position().y, -1);
+  EXPECT_NEAR(solid->transform()->position().y, 0.5f, 0.05f);
+  EXPECT_EQ(log->Count("CollisionEnter:Ghost"), 0);
+  EXPECT_EQ(log->Count("CollisionEnter:Solid"), 1);
+}
+
+}  // namespace

@@ -215,3 +215,22 @@ TEST(Nav, AgentsMadeBeforeTheFloorInASceneStillFindTheMesh) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Nav, AKinematicBodyIsMovedByMovePosition) {
+  test::TestWorld t;
+  Arena();
+  NavMeshAgent* a = Agent(Vector3(-5, 0, -7));
+  a->gameObject()->AddComponent<CapsuleCollider>()->SetCenter(Vector3(0, 1, 0));
+  a->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* ball = test::Ball("Ball", Vector3(0, 0.5f, -7), 0.3f);
+  t.Frames(1);
+  ASSERT_TRUE(a->SetDestination(Vector3(5, 0, -7)));
+  t.Seconds(4);
+  EXPECT_LT(Vector3::Distance(a->transform()->position(), Vector3(5, 0, -7)), 0.2f);
+  // It pushed the ball out of its way.
+  EXPECT_GT(Vector3::Distance(ball->transform()->position(), Vector3(0, 0.3f, -7)), 0.5f);
+}
+
+}  // namespace
