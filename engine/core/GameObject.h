@@ -66,6 +66,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool persistent_ = false;
+  bool inBatch_ = false;  // waiting in the world's activation batch
   std::size_t worldIndex_ = 0;
 };
 

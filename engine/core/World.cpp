@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeCall.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -23,19 +24,6 @@ struct SceneEntry {
 std::map<std::string, SceneEntry>& Scenes() {
   static std::map<std::string, SceneEntry> scenes;
   return scenes;
-}
-
-// Callbacks never take the frame down: an exception is logged and the frame goes on.
-template <class F>
-void Safely(const Component* c, const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Exception in ") + what + " of " + (c && c->gameObject() ? c->gameObject()->name : "?") +
-               ": " + e.what());
-  } catch (...) {
-    Log::Error(std::string("Exception in ") + what + " of " + (c && c->gameObject() ? c->gameObject()->name : "?"));
-  }
 }
 
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
@@ -98,6 +86,12 @@ void World::AddSystem(std::type_index type, std::unique_ptr<System> s) {
   newSystems_.push_back(raw);
 }
 
+void LogCallbackException(const Component* c, const char* what, const char* message) {
+  std::string text = std::string("Exception in ") + what + " of " + (c && c->gameObject() ? c->gameObject()->name : "?");
+  if (message) text += std::string(": ") + message;
+  Log::Error(text);
+}
+
 void World::MergeNewSystems() {
   orderedSystems_.insert(orderedSystems_.end(), newSystems_.begin(), newSystems_.end());
   newSystems_.clear();
@@ -109,7 +103,13 @@ void World::Register(GameObject* go) {
   go->worldIndex_ = objects_.size();
   objects_.emplace_back(go);
   roots_.push_back(go);
-  if (batchDepth_ > 0) batchObjects_.push_back(go);
+  if (batchDepth_ > 0) AddToBatch(go);
+}
+
+void World::AddToBatch(GameObject* go) {
+  if (go->inBatch_) return;
+  go->inBatch_ = true;
+  batchObjects_.push_back(go);
 }
 
 int World::RootIndexOf(const GameObject* go) const {
@@ -124,7 +124,7 @@ void World::OnComponentAdded(Component* c) {
   }
   GameObject* go = c->gameObject();
   if (batchDepth_ > 0) {
-    if (std::find(batchObjects_.begin(), batchObjects_.end(), go) == batchObjects_.end()) batchObjects_.push_back(go);
+    AddToBatch(go);
     return;
   }
   if (go->activeInHierarchy()) EnableComponent(c);
@@ -136,7 +136,10 @@ void World::EndBatch() {
   made.swap(batchObjects_);
   std::vector<std::shared_ptr<Object*>> handles;
   handles.reserve(made.size());
-  for (GameObject* go : made) handles.push_back(go->handle());
+  for (GameObject* go : made) {
+    go->inBatch_ = false;
+    handles.push_back(go->handle());
+  }
   for (auto& h : handles) {
     auto* go = static_cast<GameObject*>(*h);
     if (go && go->activeInHierarchy() && !go->IsDestroyRequested()) AwakeAndEnable(go);
@@ -157,12 +160,12 @@ void World::EnableComponent(Component* c) {
   if (!go->activeInHierarchy() || c->IsDestroyRequested()) return;
   if (!c->awoken_) {
     c->awoken_ = true;
-    Safely(c, "Awake", [&] { c->Awake(); });
+    CallSafely(c, "Awake", [&] { c->Awake(); });
     if (!go->activeInHierarchy()) return;
   }
   if (c->enabled_ && !c->enableCalled_) {
     c->enableCalled_ = true;
-    Safely(c, "OnEnable", [&] { c->OnEnable(); });
+    CallSafely(c, "OnEnable", [&] { c->OnEnable(); });
     if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started_ && !b->startQueued_) {
       b->startQueued_ = true;
       pendingStarts_.push_back(b);
@@ -173,7 +176,7 @@ void World::EnableComponent(Component* c) {
 void World::DisableComponent(Component* c) {
   if (!c->enableCalled_) return;
   c->enableCalled_ = false;
-  Safely(c, "OnDisable", [&] { c->OnDisable(); });
+  CallSafely(c, "OnDisable", [&] { c->OnDisable(); });
 }
 
 void World::OnEnabledChanged(Component* c) {
@@ -198,8 +201,7 @@ void World::OnActiveChanged(GameObject* go) {
   RefreshActive(go, p ? p->gameObject()->activeInHierarchy_ : true, on, off);
   for (GameObject* o : off) Deactivate(o);
   if (batchDepth_ > 0) {
-    for (GameObject* o : on)
-      if (std::find(batchObjects_.begin(), batchObjects_.end(), o) == batchObjects_.end()) batchObjects_.push_back(o);
+    for (GameObject* o : on) AddToBatch(o);
     return;
   }
   for (GameObject* o : on)
@@ -271,7 +273,7 @@ void World::DestroyNow(GameObject* go) {
   for (GameObject* o : all)
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
-      if (c->awoken_) Safely(c, "OnDestroy", [&] { c->OnDestroy(); });
+      if (c->awoken_) CallSafely(c, "OnDestroy", [&] { c->OnDestroy(); });
     }
   ForSystems([&](System* s) {
     for (GameObject* o : all) s->OnObjectDestroyed(o);
@@ -312,7 +314,7 @@ void World::DestroyComponentNow(Component* c) {
     if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
     std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
   }
-  if (c->awoken_) Safely(c, "OnDestroy", [&] { c->OnDestroy(); });
+  if (c->awoken_) CallSafely(c, "OnDestroy", [&] { c->OnDestroy(); });
   c->ReleaseHandle();
   auto& list = go->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -464,7 +466,7 @@ void World::RunInvokes() {
     std::string method = invokes_[i].method;
     if (invokes_[i].repeat > 0) invokes_[i].at += invokes_[i].repeat;
     else invokes_[i].cancelled = true;
-    Safely(b, "Invoke", [&] {
+    CallSafely(b, "Invoke", [&] {
       if (!b->CallMethod(method)) Log::Warning("Invoke: no method '" + method + "' on " + b->gameObject()->name);
     });
   }
@@ -486,7 +488,7 @@ void World::RunPendingStarts() {
     b->startQueued_ = false;
     if (b->started_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
-    Safely(b, "Start", [&] { b->Start(); });
+    CallSafely(b, "Start", [&] { b->Start(); });
   }
 }
 
@@ -498,7 +500,7 @@ void World::RunFixedStep() {
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
-      Safely(b, "FixedUpdate", [&] { b->FixedUpdate(); });
+      CallSafely(b, "FixedUpdate", [&] { b->FixedUpdate(); });
   }
   ForSystems([&](System* s) { s->OnFixedStep(time.fixedDeltaTime); });
   ForSystems([&](System* s) { s->OnAfterFixedStep(); });
@@ -540,7 +542,7 @@ void World::Step(float dt) {
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
-      Safely(b, "Update", [&] { b->Update(); });
+      CallSafely(b, "Update", [&] { b->Update(); });
   }
   ResumeRoutines(false, false);
   RunInvokes();
@@ -550,7 +552,7 @@ void World::Step(float dt) {
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
-      Safely(b, "LateUpdate", [&] { b->LateUpdate(); });
+      CallSafely(b, "LateUpdate", [&] { b->LateUpdate(); });
   }
   ForSystems([&](System* s) { s->OnAfterLateUpdate(); });
   ForSystems([&](System* s) { s->OnRender(); });
@@ -647,7 +649,7 @@ void World::SendApplicationPause(bool paused) {
       for (auto& c : o->components_)
         if (c->awoken_) handles.push_back(c->handle());
   for (auto& h : handles)
-    if (auto* c = static_cast<Component*>(*h)) Safely(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    if (auto* c = static_cast<Component*>(*h)) CallSafely(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
   currentWorld = outer;
 }
 
@@ -660,7 +662,7 @@ void World::SendApplicationQuit() {
       for (auto& c : o->components_)
         if (c->awoken_) handles.push_back(c->handle());
   for (auto& h : handles)
-    if (auto* c = static_cast<Component*>(*h)) Safely(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    if (auto* c = static_cast<Component*>(*h)) CallSafely(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
   quitRequested = true;
   currentWorld = outer;
 }

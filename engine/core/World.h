@@ -179,6 +179,7 @@ class World {
   void RefreshActive(GameObject* go, bool parentActive, std::vector<GameObject*>& on,
                      std::vector<GameObject*>& off);
   void AwakeAndEnable(GameObject* go);
+  void AddToBatch(GameObject* go);
   void EnableComponent(Component* c);
   void DisableComponent(Component* c);
   void DestroyNow(GameObject* go);

@@ -51,11 +51,6 @@ Vector3 ClosestOnCapsule(const Vector3& a, const Vector3& b, float r, const Vect
 
 }  // namespace
 
-bool Bounds::Contains(const Vector3& p) const {
-  Vector3 a = min(), b = max();
-  return p.x >= a.x && p.y >= a.y && p.z >= a.z && p.x <= b.x && p.y <= b.y && p.z <= b.z;
-}
-
 Collider::Collider() = default;
 
 Collider::~Collider() {

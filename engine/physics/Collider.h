@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -16,16 +17,6 @@ namespace engine {
 
 class Rigidbody;
 class PhysicsSystem;
-
-// Axis-aligned box in world space.
-struct Bounds {
-  Vector3 center;
-  Vector3 extents;
-  Vector3 min() const { return center - extents; }
-  Vector3 max() const { return center + extents; }
-  Vector3 size() const { return extents * 2.0f; }
-  bool Contains(const Vector3& p) const;
-};
 
 enum class PhysicMaterialCombine { Average, Minimum, Multiply, Maximum };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeCall.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
@@ -39,18 +40,6 @@ struct Filter : btOverlapFilterCallback {
                             static_cast<const btCollisionObject*>(p1->m_clientObject));
   }
 };
-
-template <class F>
-void Safely(Component* c, const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Exception in ") + what + " of " + (c && c->gameObject() ? c->gameObject()->name : "?") +
-               ": " + e.what());
-  } catch (...) {
-    Log::Error(std::string("Exception in ") + what + " of " + (c && c->gameObject() ? c->gameObject()->name : "?"));
-  }
-}
 
 Vector3 AbsScale(const Vector3& s) { return Vector3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)); }
 
@@ -894,9 +883,9 @@ void PhysicsSystem::Dispatch(Pair& p, Phase phase) {
         Collider* o = otherRef.get();
         if (!o) return;
         switch (phase) {
-          case Phase::Enter: Safely(comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(o); }); break;
-          case Phase::Stay: Safely(comp, "OnTriggerStay", [&] { comp->OnTriggerStay(o); }); break;
-          case Phase::Exit: Safely(comp, "OnTriggerExit", [&] { comp->OnTriggerExit(o); }); break;
+          case Phase::Enter: CallSafely(comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(o); }); break;
+          case Phase::Stay: CallSafely(comp, "OnTriggerStay", [&] { comp->OnTriggerStay(o); }); break;
+          case Phase::Exit: CallSafely(comp, "OnTriggerExit", [&] { comp->OnTriggerExit(o); }); break;
         }
       });
     };
@@ -925,9 +914,9 @@ void PhysicsSystem::Dispatch(Pair& p, Phase phase) {
   auto send = [phase](Collider* self, const Collision& col) {
     ForRecipients(self, [&](Component* comp) {
       switch (phase) {
-        case Phase::Enter: Safely(comp, "OnCollisionEnter", [&] { comp->OnCollisionEnter(col); }); break;
-        case Phase::Stay: Safely(comp, "OnCollisionStay", [&] { comp->OnCollisionStay(col); }); break;
-        case Phase::Exit: Safely(comp, "OnCollisionExit", [&] { comp->OnCollisionExit(col); }); break;
+        case Phase::Enter: CallSafely(comp, "OnCollisionEnter", [&] { comp->OnCollisionEnter(col); }); break;
+        case Phase::Stay: CallSafely(comp, "OnCollisionStay", [&] { comp->OnCollisionStay(col); }); break;
+        case Phase::Exit: CallSafely(comp, "OnCollisionExit", [&] { comp->OnCollisionExit(col); }); break;
       }
     });
   };

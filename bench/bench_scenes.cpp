@@ -1,0 +1,62 @@
+// A frame of each shell scene, headless: the game's own work per frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/scenes/GameScenes.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace {
+
+// A run that has passed the loading screen, so every later scene shows its form at once.
+struct Run {
+  engine::World world;
+  Run() {
+    engine::Log::SetStderr(false);
+    engine::DataFolder::Set("/tmp/tollivex-bench");
+    engine::PlayerPrefs::Reset();
+    RegisterGameScenes();
+    world.LoadSceneNow("Form_Loading");
+    world.RunSeconds(10);
+  }
+};
+
+// The steady frame: a scene's first half second (building its characters, a duplicate root
+// going away) is left out, and the scene starts again when it moves on by itself (the
+// transit loads the day's game after two seconds).
+void FrameOf(benchmark::State& state, const std::string& scene) {
+  Run run;
+  auto settle = [&] {
+    run.world.LoadSceneNow(scene);
+    for (int i = 0; i < 30; ++i) run.world.Step(1.0f / 60);
+  };
+  settle();
+  for (auto _ : state) {
+    run.world.Step(1.0f / 60);
+    if (run.world.activeSceneName() != scene) {
+      state.PauseTiming();
+      settle();
+      state.ResumeTiming();
+    }
+  }
+}
+
+void BM_FrameOfLoading(benchmark::State& s) { FrameOf(s, "Form_Loading"); }
+void BM_FrameOfTransit(benchmark::State& s) { FrameOf(s, "Form_Loading2"); }
+void BM_FrameOfHome(benchmark::State& s) { FrameOf(s, "Form_Home_reskin_2"); }
+void BM_FrameOfDayOne(benchmark::State& s) { FrameOf(s, "RedLightGreenLight_reskin"); }
+BENCHMARK(BM_FrameOfLoading)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfTransit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfHome)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfDayOne)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadTransitScene(benchmark::State& state) {
+  Run run;
+  for (auto _ : state) run.world.LoadSceneNow("Form_Loading2");
+}
+BENCHMARK(BM_LoadTransitScene)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
