@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
-
-#include <dlfcn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <stb/stb_image.h>
 
@@ -25,73 +19,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
+#include "tests/engine/desktop/DesktopTestKit.h"
 
 using namespace engine;
 
-// The sanitizer build should not count system libraries' memory as ours: SDL keeps a
-// D-Bus connection it never hands back, and SDL and Mesa unload libraries on quit, which
-// would leave their blocks without a name. Keeping them loaded keeps them accounted for.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-static void* const pinnedDbus = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NODELETE);
-static void* const pinnedDri = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-
 namespace {
 
-// A virtual X display of our own, on a free number, stopped by its pid.
-class VirtualDisplay {
- public:
-  static std::string Binary() {
-    for (const char* c : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
-      if (std::filesystem::exists(c)) return c;
-    return {};
-  }
-  bool Start(std::string& why) {
-    std::string xvfb = Binary();
-    for (int n = 90 + static_cast<int>(getpid() % 50); n < 400; ++n) {
-      const std::string num = std::to_string(n);
-      const std::filesystem::path socket = std::filesystem::path("/tmp/.X11-unix") / ("X" + num);
-      if (std::filesystem::exists(std::filesystem::path("/tmp") / (".X" + num + "-lock")) || std::filesystem::exists(socket))
-        continue;
-      std::string display(":");
-      display += num;
-      pid_ = fork();
-      if (pid_ < 0) break;
-      if (pid_ == 0) {
-        execl(xvfb.c_str(), "Xvfb", display.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp",
-              static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      for (int i = 0; i < 100; ++i) {
-        if (std::filesystem::exists(socket)) {
-          display_ = display;
-          return true;
-        }
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {  // lost a race for the number
-          pid_ = -1;
-          break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      Stop();
-    }
-    why = "could not start Xvfb on any display number";
-    return false;
-  }
-  void Stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
-  }
-  ~VirtualDisplay() { Stop(); }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
+using test::VirtualDisplay;
 
 ui::RectTransform* RT(GameObject* go) { return static_cast<ui::RectTransform*>(go->transform()); }
 
