@@ -4,11 +4,13 @@
 
 #include <vector>
 
+#include "engine/anim/ActiveRagdoll.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Humanoid.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 
 using namespace engine;
 
@@ -52,5 +54,22 @@ void BM_BuildHumanoid(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildHumanoid)->Unit(benchmark::kMicrosecond);
+
+// One fixed step of 25 active ragdolls standing on a floor: the drives' targets from the
+// animated copies, then the physics step.
+void BM_FixedStep25ActiveRagdolls(benchmark::State& state) {
+  World world;
+  auto* floor = GameObject::Create("Floor");
+  floor->AddComponent<BoxCollider>()->SetSize(Vector3(40, 1, 40));
+  floor->transform()->SetPosition(Vector3(0, -0.5f, 0));
+  for (int i = 0; i < 25; ++i) {
+    ActiveRagdoll* r = ActiveRagdoll::Build(nullptr);
+    r->gameObject()->transform()->SetPosition(Vector3(static_cast<float>(i % 5) * 1.5f, 0, static_cast<float>(i / 5) * 1.5f));
+    r->animator()->SetBool("Run", true);
+  }
+  world.RunFrames(10, 0.02f);
+  for (auto _ : state) world.Step(0.02f);  // one frame of 0.02 s runs exactly one fixed step
+}
+BENCHMARK(BM_FixedStep25ActiveRagdolls)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
