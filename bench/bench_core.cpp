@@ -31,7 +31,9 @@ void BM_FrameWith2000UpdatesAndRoutines(benchmark::State& state) {
   World world;
   int ticks = 0;
   for (int i = 0; i < 2000; ++i) {
-    auto* s = GameObject::Create("s" + std::to_string(i))->AddComponent<Spinner>();
+    std::string name = "spinner";
+    name += std::to_string(i);
+    auto* s = GameObject::Create(name)->AddComponent<Spinner>();
     s->StartRoutine(Ticker(&ticks));
   }
   world.Step(1.0f / 60);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "MathExpect.h"
 #include "engine/math/Color.h"
 
@@ -56,7 +58,9 @@ TEST(Color, ToHex) {
   EXPECT_EQ(Color::ToHexRGB(Color(1, 0.5f, 0)), "FF8000");
   EXPECT_EQ(Color::ToHexRGBA(Color(1, 0, 0, 0.2f)), "FF000033");
   EXPECT_EQ(Color::ToHexRGB(Color(2, -1, 0.2f)), "FF0033");  // clamped
-  auto back = Color::FromHex("#" + Color::ToHexRGBA(Color(0.2f, 0.4f, 0.6f, 0.8f)));
+  std::string hex = "#";
+  hex += Color::ToHexRGBA(Color(0.2f, 0.4f, 0.6f, 0.8f));  // not "#" + ...: g++ 12 warns wrongly on it
+  auto back = Color::FromHex(hex);
   ASSERT_TRUE(back);
   EXPECT_TRUE(Near(*back, Color(0.2f, 0.4f, 0.6f, 0.8f), 1.0f / 255));
 }
