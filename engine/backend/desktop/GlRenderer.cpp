@@ -173,10 +173,11 @@ void NormalMatrix(const Matrix4x4& m, float out[9]) {
   float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
   float det = a * A + b * B + c * C;
   float k = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
-  // Inverse = adjugate / det; its transpose in column-major order is the cofactor matrix.
-  out[0] = A * k; out[1] = B * k; out[2] = C * k;
-  out[3] = D * k; out[4] = E * k; out[5] = F * k;
-  out[6] = G * k; out[7] = H * k; out[8] = I * k;
+  // Inverse = adjugate / det, so the inverse transpose is the cofactor matrix / det; A, B, C
+  // are its first row, stored here column by column.
+  out[0] = A * k; out[1] = D * k; out[2] = G * k;
+  out[3] = B * k; out[4] = E * k; out[5] = H * k;
+  out[6] = C * k; out[7] = F * k; out[8] = I * k;
 }
 
 }  // namespace
