@@ -188,7 +188,7 @@ void BuildPlayground(World& world, Playground& p) {
   p.stunt = h->gameObject()->AddComponent<Stuntman>();
   p.stunt->who = h;
 
-  // Three agents behind the obstacle, each sent to the far side of it.
+  // Three agents on the near side of the obstacle, each sent across to the far side.
   Solid("Obstacle", PrimitiveType::Cube, Vector3(0, 0.6f, (kObstacleMinZ + kObstacleMaxZ) / 2),
         Vector3(kObstacleMaxX - kObstacleMinX, 1.2f, kObstacleMaxZ - kObstacleMinZ), Color(0.55f, 0.22f, 0.18f, 1))
       ->AddComponent<BoxCollider>();
