@@ -1,7 +1,6 @@
 #pragma once
 // A colour: r, g, b, a floats, 0 to 1 for ordinary colours (brighter HDR values are allowed).
-// The named constants are those of the well known engine (its yellow is slightly orange:
-// 1, 0.92, 0.016), so ported colours look the same.
+// The named constants are the usual ones; yellow is a warm one (1, 0.92, 0.016).
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -25,7 +24,7 @@ struct Color {
   constexpr Color() = default;
   constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
   explicit constexpr Color(const Vector4& v) : r(v.x), g(v.y), b(v.z), a(v.w) {}
-  constexpr Color(const Color32& c);  // NOLINT: implicit on purpose, as in the well known engine
+  constexpr Color(const Color32& c);  // NOLINT: implicit on purpose
   explicit constexpr operator Vector4() const { return Vector4(r, g, b, a); }
 
   static const Color white;

@@ -1,6 +1,5 @@
 #pragma once
-// Scalar maths, named and behaving like the well known engine's Mathf so that game code reads
-// the same. Angles are in degrees unless a name says radians.
+// Scalar maths for game code. Angles are in degrees unless a name says radians.
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>

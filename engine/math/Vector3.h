@@ -1,7 +1,7 @@
 #pragma once
 // A 3D vector. The world is left-handed, Y up, +Z forward, +X right.
 //
-// == and != are tolerant, as in the well known engine: two vectors are equal when their
+// == and != are tolerant: two vectors are equal when their
 // distance is below 1e-5. That suits gameplay checks; it is not transitive, so do not hash on it.
 //
 // Converts implicitly to and from Vector2 (z dropped / z = 0), as game code expects; mixing the

@@ -1,7 +1,7 @@
 #pragma once
 // A 4D vector (homogeneous points, shader parameters).
 //
-// == and != are tolerant, as in the well known engine: equal when the distance is below 1e-5.
+// == and != are tolerant: equal when the distance is below 1e-5.
 // Converts implicitly from Vector2/Vector3 (missing parts 0) and to them (parts dropped).
 #include <cmath>
 #include <stdexcept>

@@ -22,7 +22,7 @@ TEST(Color, Constants) {
   EXPECT_EQ(Color::gray, Color(0.5f, 0.5f, 0.5f));
   EXPECT_EQ(Color::grey, Color::gray);
   EXPECT_EQ(Color::clear, Color(0, 0, 0, 0));
-  // The well known engine's yellow: slightly orange.
+  // Our yellow is a warm one: slightly orange.
   EXPECT_EQ(Color32(Color::yellow), Color32(255, 235, 4, 255));
   EXPECT_EQ(Color().a, 0.0f);
   EXPECT_EQ(Color(0.1f, 0.2f, 0.3f).a, 1.0f);
