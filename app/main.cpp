@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -106,7 +107,13 @@ int main(int argc, char** argv) {
   if (!o.script.empty() && !o.headless) return Usage("--script plays headless: add --headless");
 
   if (!o.dataDir.empty()) engine::DataFolder::Set(o.dataDir);
-  engine::Log::SetFile(engine::DataFolder::Path() / "tollivex.log");
+  // The log of the run before stays beside this one; older ones go.
+  {
+    std::filesystem::path log = engine::DataFolder::Path() / "tollivex.log";
+    std::error_code ec;
+    if (std::filesystem::exists(log, ec)) std::filesystem::rename(log, engine::DataFolder::Path() / "tollivex.log.1", ec);
+    engine::Log::SetFile(log);
+  }
 
   std::vector<app::ScriptStep> steps;
   if (!o.script.empty()) {
