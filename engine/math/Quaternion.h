@@ -7,8 +7,9 @@
 // tip looking back at the origin (the left-hand rule): Euler(0, 90, 0) * forward == right (a right
 // turn seen from above), Euler(90, 0, 0) * forward == down, Euler(0, 0, 90) * right == up.
 //
-// A default-constructed Quaternion is the identity. == is tolerant: two quaternions are equal when they stand for the
-// same rotation within about 0.16 degrees (|Dot| > 1 - 1e-6), q and -q included.
+// A default-constructed Quaternion is the identity. == is tolerant: two quaternions are equal
+// when they stand for the same rotation within about 0.16 degrees (|Dot| > 1 - 1e-6), q and -q
+// included.
 #include <cmath>
 #include <stdexcept>
 
