@@ -113,4 +113,23 @@ int Picture::Count(const std::function<bool(Pixel)>& test, engine::Rect area) co
   return n;
 }
 
+engine::DesktopResult RunWindowed(VirtualDisplay& display, engine::World& world, double seconds,
+                                  const std::string& screenshot, const char* keepVariable) {
+  engine::DesktopOptions opt;
+  opt.seconds = seconds;
+  opt.screenshot = screenshot;
+  opt.audio = false;
+  engine::DesktopResult r;
+  {
+    DisplayEnvironment env(display.display());
+    r = engine::RunDesktop(world, opt);
+  }
+  display.Stop();
+  if (const char* keep = std::getenv(keepVariable); keep && r.ok && r.screenshot == screenshot) {
+    std::error_code ec;
+    std::filesystem::copy_file(screenshot, keep, std::filesystem::copy_options::overwrite_existing, ec);
+  }
+  return r;
+}
+
 }  // namespace test

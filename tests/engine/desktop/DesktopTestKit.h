@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
@@ -43,6 +44,12 @@ class DisplayEnvironment {
   };
   std::vector<Saved> saved_;
 };
+
+// Runs the world in a window on the display for `seconds`, takes a screenshot to `screenshot`,
+// then stops the display. With the environment variable `keepVariable` set to a path, a copy of
+// the screenshot is kept there.
+engine::DesktopResult RunWindowed(VirtualDisplay& display, engine::World& world, double seconds,
+                                  const std::string& screenshot, const char* keepVariable);
 
 struct Pixel {
   int r = 0, g = 0, b = 0;

@@ -309,27 +309,17 @@ TEST(ShowcaseInterface, WindowTapReachesTheButtonAndTheScreenshotShowsTheMenu) {
   finger->maxTaps = 3;
   finger->landed = [&m] { return m.playClicks > 0; };
 
-  DesktopOptions opt;
-  opt.seconds = 2.5;
-  opt.screenshot = (tw.dir.path() / "menu.png").string();
-  opt.audio = false;
-  DesktopResult r;
-  {
-    test::DisplayEnvironment env(x.display());
-    r = RunDesktop(tw.world, opt);
-  }
-  x.Stop();
+  const std::string shot = (tw.dir.path() / "menu.png").string();
+  DesktopResult r = test::RunWindowed(x, tw.world, 2.5, shot, "TOLLIVEX_KEEP_MENU_SHOT");
   ASSERT_TRUE(r.ok) << r.error;
-  ASSERT_EQ(r.screenshot, opt.screenshot);
-  if (const char* keep = std::getenv("TOLLIVEX_KEEP_MENU_SHOT"))
-    std::filesystem::copy_file(opt.screenshot, keep, std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(r.screenshot, shot);
 
   EXPECT_GE(finger->taps, 1);
   EXPECT_GE(m.playClicks, 1);
   EXPECT_EQ(m.settingsClicks, 0);
 
   test::Picture pic;
-  ASSERT_TRUE(pic.Load(opt.screenshot));
+  ASSERT_TRUE(pic.Load(shot));
   ASSERT_EQ(pic.width(), 540);
   ASSERT_EQ(pic.height(), 960);
   auto inside = [](Ref<ui::Image>& img, float fx, float fy) {

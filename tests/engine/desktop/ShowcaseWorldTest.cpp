@@ -292,24 +292,14 @@ TEST(ShowcaseWorld, WindowRunsTheWorldAndTheScreenshotShowsIt) {
   test::TestWorld tw;
   Playground p;
   BuildPlayground(tw.world, p);
-  DesktopOptions opt;
-  opt.seconds = 4;
-  opt.screenshot = (tw.dir.path() / "world.png").string();
-  opt.audio = false;
-  DesktopResult r;
-  {
-    test::DisplayEnvironment env(x.display());
-    r = RunDesktop(tw.world, opt);
-  }
-  x.Stop();
+  const std::string shot = (tw.dir.path() / "world.png").string();
+  DesktopResult r = test::RunWindowed(x, tw.world, 4, shot, "TOLLIVEX_KEEP_WORLD_SHOT");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_GT(r.frames, 1);
-  ASSERT_EQ(r.screenshot, opt.screenshot);
-  if (const char* keep = std::getenv("TOLLIVEX_KEEP_WORLD_SHOT"))
-    std::filesystem::copy_file(opt.screenshot, keep, std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(r.screenshot, shot);
 
   test::Picture pic;
-  ASSERT_TRUE(pic.Load(opt.screenshot));
+  ASSERT_TRUE(pic.Load(shot));
   ASSERT_EQ(pic.width(), 540);
   ASSERT_EQ(pic.height(), 960);
   // Shading changes brightness, not the hue much: tell the colours by their channels' order.
