@@ -1,6 +1,6 @@
 #include "core/scenes/GameScenes.h"
 
-#include "core/GameEnums.h"
+#include "core/root/GameEnums.h"
 #include "core/scenes/LoadingScene.h"
 #include "core/scenes/PlaceholderScenes.h"
 #include "core/scenes/TransitScene.h"

@@ -1,6 +1,6 @@
 #include "core/scenes/HubObjects.h"
 
-#include "core/SceneManager.h"
+#include "core/hub/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Canvas.h"

@@ -1,9 +1,9 @@
 #include "core/scenes/LoadingScene.h"
 
-#include "core/Form_Loading.h"
-#include "core/GameManager.h"
-#include "core/Loading.h"
-#include "core/SceneManager.h"
+#include "core/loading/Form_Loading.h"
+#include "core/root/GameManager.h"
+#include "core/loading/Loading.h"
+#include "core/hub/SceneManager.h"
 #include "core/scenes/HubObjects.h"
 #include "core/scenes/PopupTemplates.h"
 #include "core/scenes/RootObject.h"

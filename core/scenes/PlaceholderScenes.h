@@ -1,7 +1,7 @@
 #pragma once
 // Scenes that stand in for screens not built yet: the home screen, and one scene per
 // mini-game with its game-play form.
-#include "core/GameEnums.h"
+#include "core/root/GameEnums.h"
 
 namespace shell {
 

@@ -1,6 +1,6 @@
 #include "core/scenes/PopupTemplates.h"
 
-#include "core/PopupPlaceholder.h"
+#include "core/hub/PopupPlaceholder.h"
 #include "core/scenes/ShellCatalogue.h"
 #include "core/scenes/ShellUi.h"
 

@@ -1,9 +1,9 @@
 #include "core/scenes/RootObject.h"
 
-#include "core/DataManager.h"
-#include "core/GameManager.h"
-#include "core/SoundManager.h"
-#include "core/SoundObject.h"
+#include "core/save/DataManager.h"
+#include "core/root/GameManager.h"
+#include "core/sound/SoundManager.h"
+#include "core/sound/SoundObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Data_Minigame.h"
-#include "core/Data_Skin.h"
-#include "core/Data_Sound.h"
+#include "core/root/Data_Minigame.h"
+#include "core/root/Data_Skin.h"
+#include "core/sound/Data_Sound.h"
 #include "engine/core/Prefab.h"
 
 class GameManager;

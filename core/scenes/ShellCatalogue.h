@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Data_Minigame.h"
-#include "core/Data_Skin.h"
-#include "core/GameEnums.h"
+#include "core/root/Data_Minigame.h"
+#include "core/root/Data_Skin.h"
+#include "core/root/GameEnums.h"
 #include "engine/ui/Sprite.h"
 
 namespace shell {

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "core/DemoMinigame.h"
-#include "core/Form_Loading2.h"
-#include "core/L2_AnimationManager.h"
-#include "core/Loading.h"
-#include "core/MovePath.h"
-#include "core/Path_All.h"
-#include "core/SceneManager.h"
+#include "core/loading/DemoMinigame.h"
+#include "core/transit/Form_Loading2.h"
+#include "core/transit/L2_AnimationManager.h"
+#include "core/loading/Loading.h"
+#include "core/transit/MovePath.h"
+#include "core/transit/Path_All.h"
+#include "core/hub/SceneManager.h"
 #include "core/scenes/HubObjects.h"
 #include "core/scenes/ShellCatalogue.h"
 #include "core/scenes/ShellStage.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "core/root/GameManager.h"
 #include "core/scenes/RootObject.h"
-#include "core/Services.h"
+#include "core/root/Services.h"
 #include "engine/storage/JsonRecord.h"
 #include "support/TestWorld.h"
 

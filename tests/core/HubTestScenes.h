@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "core/FormBase.h"
-#include "core/GameManager.h"
-#include "core/IPopupEndGame.h"
-#include "core/IPopupRevive.h"
-#include "core/PopupBase.h"
-#include "core/SceneManager.h"
+#include "core/hub/FormBase.h"
+#include "core/root/GameManager.h"
+#include "core/hub/IPopupEndGame.h"
+#include "core/hub/IPopupRevive.h"
+#include "core/hub/PopupBase.h"
+#include "core/hub/SceneManager.h"
 #include "core/scenes/HubObjects.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"

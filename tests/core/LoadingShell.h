@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DataManager.h"
-#include "core/Form_Loading.h"
-#include "core/GameManager.h"
-#include "core/SceneManager.h"
-#include "core/Services.h"
+#include "core/save/DataManager.h"
+#include "core/loading/Form_Loading.h"
+#include "core/root/GameManager.h"
+#include "core/hub/SceneManager.h"
+#include "core/root/Services.h"
 #include "core/scenes/GameScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"

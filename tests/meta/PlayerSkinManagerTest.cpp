@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "core/DataManager.h"
-#include "core/GameManager.h"
+#include "core/save/DataManager.h"
+#include "core/root/GameManager.h"
 #include "core/scenes/RootObject.h"
 #include "core/scenes/ShellCatalogue.h"
 #include "engine/anim/Animator.h"

@@ -1,8 +1,0 @@
-#include "core/GameSave.h"
-
-#include "engine/core/World.h"
-
-engine::DateTime GameSave::Now() {
-  if (engine::World* w = engine::World::current()) return w->clock.Now();
-  return engine::SystemLocalNow();
-}

@@ -1,1 +1,0 @@
-#include "core/Loading2_PathManager.h"

@@ -1,5 +1,0 @@
-#include "core/PlayDefaultAnim.h"
-
-void PlayDefaultAnim::OnEnable() {
-  if (anim) anim->Play(animDefault);
-}

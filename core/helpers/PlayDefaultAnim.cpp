@@ -1,0 +1,5 @@
+#include "core/helpers/PlayDefaultAnim.h"
+
+void PlayDefaultAnim::OnEnable() {
+  if (anim) anim->Play(animDefault);
+}

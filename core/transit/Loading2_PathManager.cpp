@@ -1,0 +1,1 @@
+#include "core/transit/Loading2_PathManager.h"

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/LoadingShell.h"
+#include "core/hub/Form_GamePlay.h"
+#include "core/hub/PopupBase.h"
+#include "core/hub/PopupPlaceholder.h"
+#include "core/scenes/PlaceholderScenes.h"
+#include "engine/core/World.h"
+
+using loadingtest::Active;
+using loadingtest::AdStandIn;
+using loadingtest::Tap;
+
+namespace {
+
+std::vector<MiniGame> AllMiniGames() {
+  std::vector<MiniGame> games;
+  for (int v = 0; v <= static_cast<int>(MiniGame::BrenvikBothPlayMode); ++v)
+    if (static_cast<MiniGame>(v) != MiniGame::None) games.push_back(static_cast<MiniGame>(v));
+  return games;
+}
+
+// A run that has passed the loading form, so later scenes show their forms at once.
+struct RunWorld {
+  AdStandIn ads;
+  Services::Scoped services{ads.Hooks()};
+  test::TestWorld t;
+  RunWorld() {
+    Form_Loading* form = loadingtest::StartLoading(t);
+    EXPECT_NE(form, nullptr);
+  }
+  void Load(const std::string& scene) {
+    ASSERT_TRUE(t.world.LoadSceneNow(scene));
+    t.Seconds(0.6);  // the form's buttons slide in
+  }
+};
+
+}  // namespace
+
+TEST(GameScenes, EverySceneHasANameAndItsOwnBuildIndex) {
+  RegisterGameScenes();
+  std::vector<std::string> names = {"Form_Loading", "Form_Home_reskin_2", "Form_Loading2"};
+  for (MiniGame g : AllMiniGames()) names.push_back(ToString(g));
+  std::set<int> indices;
+  for (const std::string& name : names) {
+    ASSERT_TRUE(engine::SceneRegistry::Has(name)) << name;
+    const int index = engine::SceneRegistry::IndexOf(name);
+    EXPECT_EQ(engine::SceneRegistry::NameOfIndex(index), name);
+    indices.insert(index);
+  }
+  EXPECT_EQ(indices.size(), names.size());
+  EXPECT_EQ(engine::SceneRegistry::IndexOf("Form_Loading"), 0);
+  EXPECT_FALSE(engine::SceneRegistry::Has("None"));
+}
+
+TEST(GameScenes, EachMiniGameStandsInWithWinAndLose) {
+  RunWorld w;
+  for (MiniGame game : AllMiniGames()) {
+    SCOPED_TRACE(ToString(game));
+    w.Load(ToString(game));
+    SceneManager* hub = SceneManager::ins;
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(hub->form_GamePlay, nullptr);
+    EXPECT_EQ(hub->form_GamePlay->idForm, shell::FormOf(game));
+    EXPECT_EQ(hub->form_GamePlay->miniGame, game);
+    EXPECT_TRUE(hub->form_GamePlay->isOpened);
+    for (bool win : {true, false}) {
+      Tap(w.t, "Canvas/" + ToString(game) + (win ? "/Btn_Win" : "/Btn_Lose"));
+      auto* popup = dynamic_cast<PopupPlaceholder*>(hub->popup_EndGame.get());
+      ASSERT_NE(popup, nullptr);
+      EXPECT_TRUE(popup->isOpened);
+      EXPECT_EQ(popup->isWin, win);
+      EXPECT_EQ(popup->idPopup, PopupUI::Popup_EndGame);
+      Tap(w.t, "PopupCanvas/Popup_EndGame/Panel/Face/BtnClose");
+      EXPECT_FALSE(popup->isOpened);
+      EXPECT_FALSE(popup->gameObject()->activeSelf());
+    }
+  }
+}
+
+TEST(GameScenes, EveryPopupTemplateSaysItIsNotBuiltAndCloses) {
+  RunWorld w;
+  w.Load("Form_Home_reskin_2");
+  SceneManager* hub = SceneManager::ins;
+  ASSERT_NE(hub, nullptr);
+  const struct {
+    void (SceneManager::*open)();
+    engine::Ref<PopupBase> SceneManager::*field;
+    PopupUI id;
+  } table[] = {
+      {&SceneManager::ShowPopup_Rate, &SceneManager::popup_Rate, PopupUI::Popup_Rate},
+      {&SceneManager::ShowPopup_Settings, &SceneManager::popup_Settings, PopupUI::Popup_Settings},
+      {&SceneManager::ShowPopup_Skin, &SceneManager::popup_Skin, PopupUI::Popup_Skin},
+      {&SceneManager::ShowPopup_Offer, &SceneManager::popup_Offer, PopupUI::Popup_Offer},
+      {&SceneManager::ShowPopup_WinAll, &SceneManager::popup_WinAll, PopupUI::Popup_WinAll},
+      {&SceneManager::ShowPopup_Minigame, &SceneManager::popup_Minigame, PopupUI::Popup_Minigame},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(ToString(row.id));
+    (hub->*row.open)();
+    PopupBase* popup = (hub->*row.field).get();
+    ASSERT_NE(dynamic_cast<PopupPlaceholder*>(popup), nullptr);
+    EXPECT_EQ(popup->idPopup, row.id);
+    EXPECT_TRUE(popup->isOpened);
+    EXPECT_TRUE(popup->isCloseByEscape);
+    w.t.Frames(1);
+    Tap(w.t, "PopupCanvas/" + ToString(row.id) + "/Panel/Face/BtnClose");
+    EXPECT_FALSE(popup->isOpened);
+  }
+  hub->ShowPopup_Revive([] {}, [] {});
+  EXPECT_NE(dynamic_cast<PopupPlaceholder*>(hub->popup_Revive.get()), nullptr);
+}
+
+TEST(GameScenes, TheHomeStandInPlaysTheSeasonsDay) {
+  const struct {
+    int level;
+    int seasons;
+    MiniGame levelCheat;
+    MiniGame expected;
+  } table[] = {
+      {0, 0, MiniGame::None, MiniGame::RedLightGreenLight_reskin},
+      {2, 1, MiniGame::None, MiniGame::TugOfWar_Reskin_2},
+      {3, 0, MiniGame::None, MiniGame::Skorvane_dark_ios},  // the arena is dark in even seasons
+      {3, 1, MiniGame::None, MiniGame::Skorvane_ios},
+      {1, 0, MiniGame::Quelmar_ios, MiniGame::Quelmar_ios},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.level * 10 + row.seasons);
+    RunWorld w;
+    DataManager::ins->gameSave.level = row.level;
+    DataManager::ins->gameSave.victoryAllCount = row.seasons;
+    GameManager::ins->levelCheat = row.levelCheat;
+    w.Load("Form_Home_reskin_2");
+    const int plays = DataManager::ins->gameSave.playTime;
+    Tap(w.t, "Canvas/Form_Home/Btn_Play");
+    w.t.Frames(3);
+    EXPECT_EQ(w.t.world.activeSceneName(), "Form_Loading2");
+    EXPECT_EQ(GameManager::ins->formGamePlay, row.expected);
+    EXPECT_EQ(GameManager::ins->levelMinigame, row.seasons);
+    EXPECT_EQ(DataManager::ins->gameSave.playTime, plays + 1);
+    // The level start names the catalogue's day, before any substitution.
+    ASSERT_EQ(w.ads.levelStarts.size(), 1u);
+    EXPECT_EQ(w.ads.levelStarts[0], ToString(GameManager::ins->listMiniGame[static_cast<std::size_t>(row.level)].scene));
+    w.t.Seconds(2.2);
+    EXPECT_EQ(w.t.world.activeSceneName(), ToString(row.expected));
+  }
+}
+
+TEST(GameScenes, AMiniGameOpenedWithoutTheRootGoesToLoading) {
+  AdStandIn ads;
+  Services::Scoped services{ads.Hooks()};
+  test::TestWorld t;
+  RegisterGameScenes();
+  ASSERT_TRUE(t.world.LoadSceneNow("SutDat_Reskin"));
+  t.Frames(3);
+  EXPECT_EQ(t.world.activeSceneName(), "Form_Loading");
+}
