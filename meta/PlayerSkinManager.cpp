@@ -1,7 +1,7 @@
 #include "meta/PlayerSkinManager.h"
 
-#include "core/DataManager.h"
-#include "core/GameManager.h"
+#include "core/save/DataManager.h"
+#include "core/root/GameManager.h"
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
 

@@ -28,7 +28,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/TestWorld.h"
-#include "tests/engine/desktop/DesktopTestKit.h"
+#include "tests/engine/backend/desktop/DesktopTestKit.h"
 
 using namespace engine;
 

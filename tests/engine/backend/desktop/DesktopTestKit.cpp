@@ -1,4 +1,4 @@
-#include "tests/engine/desktop/DesktopTestKit.h"
+#include "tests/engine/backend/desktop/DesktopTestKit.h"
 
 #include <chrono>
 #include <csignal>

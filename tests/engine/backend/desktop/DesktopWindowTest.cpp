@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
-#include "tests/engine/desktop/DesktopTestKit.h"
+#include "tests/engine/backend/desktop/DesktopTestKit.h"
 
 using namespace engine;
 
