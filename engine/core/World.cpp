@@ -16,46 +16,12 @@ namespace {
 
 World* currentWorld = nullptr;
 
-struct SceneEntry {
-  int buildIndex;
-  SceneBuilder builder;
-};
-
-std::map<std::string, SceneEntry>& Scenes() {
-  static std::map<std::string, SceneEntry> scenes;
-  return scenes;
-}
-
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
   out.push_back(go);
   for (Transform* c : go->transform()->children()) CollectSubtree(c->gameObject(), out);
 }
 
 }  // namespace
-
-// ---- scene registry ----
-
-void SceneRegistry::Register(const std::string& name, int buildIndex, SceneBuilder builder) {
-  Scenes()[name] = SceneEntry{buildIndex, std::move(builder)};
-}
-
-bool SceneRegistry::Has(const std::string& name) { return Scenes().count(name) != 0; }
-
-const SceneBuilder* SceneRegistry::Find(const std::string& name) {
-  auto it = Scenes().find(name);
-  return it == Scenes().end() ? nullptr : &it->second.builder;
-}
-
-std::string SceneRegistry::NameOfIndex(int buildIndex) {
-  for (auto& [name, e] : Scenes())
-    if (e.buildIndex == buildIndex) return name;
-  return {};
-}
-
-int SceneRegistry::IndexOf(const std::string& name) {
-  auto it = Scenes().find(name);
-  return it == Scenes().end() ? -1 : it->second.buildIndex;
-}
 
 // ---- world ----
 
@@ -358,119 +324,6 @@ void World::Compact() {
     }
   behaviours_.resize(w);
   std::erase(pendingStarts_, nullptr);
-}
-
-// ---- routines ----
-
-void World::StartRoutineState(const std::shared_ptr<RoutineState>& s, Behaviour* host) {
-  if (!s || s->done || !s->handle) return;
-  s->host = host;
-  s->running = true;
-  s->wait = WaitKind::None;
-  if (host) {
-    auto& mine = host->routines_;
-    std::erase_if(mine, [](const auto& r) { return r->done || !r->running; });
-    mine.push_back(s);
-  }
-  std::shared_ptr<RoutineState> keep = s;
-  keep->handle.resume();
-  if (keep->handle.done()) {
-    keep->done = true;
-    keep->running = false;
-  }
-  if (keep->running && !keep->queued) {
-    keep->queued = true;
-    routines_.push_back(keep);
-  }
-}
-
-void World::StopRoutinesOf(Behaviour* host) {
-  for (auto& r : host->routines_) {
-    r->running = false;
-    r->host = nullptr;
-  }
-  host->routines_.clear();
-}
-
-bool World::WaitOver(const RoutineState& s, bool fixedPhase, bool endOfFrame) const {
-  switch (s.wait) {
-    case WaitKind::FixedStep: return fixedPhase && fixedStepCount_ >= s.fixedStep;
-    case WaitKind::EndOfFrame: return endOfFrame;
-    default: break;
-  }
-  if (fixedPhase || endOfFrame || time.frameCount <= s.afterFrame) return false;
-  switch (s.wait) {
-    case WaitKind::None:
-    case WaitKind::NextFrame: return true;
-    case WaitKind::GameSeconds: return time.time >= s.until;
-    case WaitKind::RealSeconds: return time.realtimeSinceStartup >= s.until;
-    case WaitKind::Until: return s.pred && s.pred();
-    case WaitKind::While: return !s.pred || !s.pred();
-    case WaitKind::Child: return !s.child || s.child->done;
-    default: return false;
-  }
-}
-
-void World::ResumeRoutines(bool fixedPhase, bool endOfFrame) {
-  std::size_t n = routines_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineState> s = routines_[i];
-    if (!s->running || s->done) continue;
-    bool over = false;
-    try {
-      over = WaitOver(*s, fixedPhase, endOfFrame);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Exception in a routine's wait condition: ") + e.what());
-      s->running = false;
-    }
-    if (!over || !s->running) continue;
-    s->wait = WaitKind::None;
-    s->child.reset();
-    s->handle.resume();
-    if (s->handle.done()) {
-      s->done = true;
-      s->running = false;
-    }
-  }
-  std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
-    bool drop = !s->running || s->done;
-    if (drop) s->queued = false;
-    return drop;
-  });
-}
-
-// ---- delayed calls ----
-
-void World::ScheduleInvoke(Behaviour* b, std::string method, double delay, double repeat) {
-  invokes_.push_back({b->handle(), b, std::move(method), time.time + std::max(0.0, delay), time.frameCount, repeat});
-}
-
-void World::CancelInvokes(Behaviour* b, std::string_view method, bool all) {
-  for (auto& inv : invokes_)
-    if (inv.behaviour == b && *inv.target && (all || inv.method == method)) inv.cancelled = true;
-}
-
-bool World::IsInvoking(const Behaviour* b, std::string_view method) const {
-  for (auto& inv : invokes_)
-    if (!inv.cancelled && inv.behaviour == b && *inv.target && inv.method == method) return true;
-  return false;
-}
-
-void World::RunInvokes() {
-  std::size_t n = invokes_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (invokes_[i].cancelled || !*invokes_[i].target) continue;
-    if (time.time < invokes_[i].at || time.frameCount <= invokes_[i].frame) continue;
-    Behaviour* b = invokes_[i].behaviour;
-    if (!b->gameObject()->activeInHierarchy()) continue;
-    std::string method = invokes_[i].method;
-    if (invokes_[i].repeat > 0) invokes_[i].at += invokes_[i].repeat;
-    else invokes_[i].cancelled = true;
-    CallSafely(b, "Invoke", [&] {
-      if (!b->CallMethod(method)) Log::Warning("Invoke: no method '" + method + "' on " + b->gameObject()->name);
-    });
-  }
-  std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled || !*inv.target; });
 }
 
 // ---- frame ----

@@ -13,6 +13,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -46,18 +47,6 @@ class AsyncOperation {
   bool isDone = false;
   float progress = 0;
   std::string sceneName;
-};
-
-using SceneBuilder = std::function<void()>;
-
-// Scenes known to the game, by name and build index. Shared by all worlds of a process.
-class SceneRegistry {
- public:
-  static void Register(const std::string& name, int buildIndex, SceneBuilder builder);
-  static bool Has(const std::string& name);
-  static const SceneBuilder* Find(const std::string& name);
-  static std::string NameOfIndex(int buildIndex);
-  static int IndexOf(const std::string& name);
 };
 
 class World {

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsParts.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -19,11 +20,11 @@ float Reach(float maxDistance) { return std::isfinite(maxDistance) ? std::max(0.
 
 // Objects that can report anything at all; the collider test comes per hit.
 bool ObjectQueryable(const btCollisionObject* o) {
-  if (o->getUserIndex() == 2) {
+  if (o->getUserIndex() == physics_parts::kBodyObject) {
     auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
     return rb->detectCollisions();
   }
-  return o->getUserIndex() == 1;
+  return o->getUserIndex() == physics_parts::kColliderObject;
 }
 
 RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal, float distance) {
@@ -40,13 +41,13 @@ RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal,
 struct RayCallback : btCollisionWorld::RayResultCallback {
   const PhysicsSystem* sys;
   int mask;
-  int triggers;
+  QueryTriggerInteraction triggers;
   bool all;
   float length;
   btVector3 from, to;
   std::vector<RaycastHit> hits;
 
-  RayCallback(const PhysicsSystem* s, int m, int t, bool a, const btVector3& f, const btVector3& e, float len)
+  RayCallback(const PhysicsSystem* s, int m, QueryTriggerInteraction t, bool a, const btVector3& f, const btVector3& e, float len)
       : sys(s), mask(m), triggers(t), all(a), length(len), from(f), to(e) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -79,12 +80,12 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   const PhysicsSystem* sys;
   int mask;
-  int triggers;
+  QueryTriggerInteraction triggers;
   float length;
   bool hit = false;
   RaycastHit best;
 
-  SweepCallback(const PhysicsSystem* s, int m, int t, float len) : sys(s), mask(m), triggers(t), length(len) {}
+  SweepCallback(const PhysicsSystem* s, int m, QueryTriggerInteraction t, float len) : sys(s), mask(m), triggers(t), length(len) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return ObjectQueryable(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -108,10 +109,10 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   const PhysicsSystem* sys;
   const btCollisionObject* probe;
   int mask;
-  int triggers;
+  QueryTriggerInteraction triggers;
   std::vector<Collider*> found;
 
-  OverlapCallback(const PhysicsSystem* s, const btCollisionObject* p, int m, int t)
+  OverlapCallback(const PhysicsSystem* s, const btCollisionObject* p, int m, QueryTriggerInteraction t)
       : sys(s), probe(p), mask(m), triggers(t) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -142,7 +143,7 @@ std::vector<RaycastHit> Cast(const Vector3& origin, const Vector3& direction, fl
   if (!s || dir == Vector3::zero) return {};
   float len = Reach(maxDistance);
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * len);
-  RayCallback cb(s, mask, static_cast<int>(q), all, from, to, len);
+  RayCallback cb(s, mask, q, all, from, to, len);
   s->dynamicsWorld()->rayTest(from, to, cb);
   if (all)
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
@@ -156,7 +157,7 @@ std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose,
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);
-  OverlapCallback cb(s, &probe, mask, static_cast<int>(q));
+  OverlapCallback cb(s, &probe, mask, q);
   s->dynamicsWorld()->contactTest(&probe, cb);
   std::sort(cb.found.begin(), cb.found.end(), [](Collider* a, Collider* b) {
     return a->GetInstanceID() < b->GetInstanceID();
@@ -236,7 +237,7 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
   btSphereShape sphere(radius);
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * len));
-  SweepCallback cb(s, layerMask, static_cast<int>(q), len);
+  SweepCallback cb(s, layerMask, q, len);
   s->dynamicsWorld()->convexSweepTest(&sphere, from, to, cb);
   if (!cb.hit) return false;
   hit = cb.best;

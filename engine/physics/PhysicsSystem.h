@@ -14,6 +14,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
@@ -79,7 +80,7 @@ class PhysicsSystem : public System {
   // The collider a Bullet object (and compound child or triangle index) stands for.
   Collider* ColliderOf(const btCollisionObject* obj, int childIndex) const;
   // Whether a query with these settings may report this collider.
-  bool QueryAccepts(const Collider* c, int layerMask, int triggerMode) const;
+  bool QueryAccepts(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const;
   // Moves a standalone collider's Bullet object to its transform now.
   void PlaceCollider(Collider* c);
 

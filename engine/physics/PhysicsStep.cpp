@@ -1,0 +1,36 @@
+// One fixed step of a world's physics.
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/PhysicsParts.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+void PhysicsSystem::OnFixedStep(float dt) {
+  lastDt_ = dt;
+  Sync();
+  for (std::size_t i = 0; i < joints_.size(); ++i) joints_[i]->Apply(*this);
+  for (Rigidbody* rb : bodies_) {
+    btRigidBody* b = rb->body_.get();
+    if (!b || rb->isKinematic_ || !b->isActive()) continue;
+    if (rb->drag_ > 0) b->setLinearVelocity(b->getLinearVelocity() * std::max(0.0f, 1 - rb->drag_ * dt));
+    if (rb->angularDrag_ > 0)
+      b->setAngularVelocity(b->getAngularVelocity() * std::max(0.0f, 1 - rb->angularDrag_ * dt));
+  }
+  for (Rigidbody* rb : bodies_)
+    if (btRigidBody* b = rb->body_.get())
+      rb->preStepVelocity_ = rb->isKinematic_ ? Vector3::zero : FromBt(b->getLinearVelocity() + b->getGravity() * dt);
+  world_->stepSimulation(dt, 0, dt);
+  ++stepCount_;
+  WriteBack();
+}
+
+}  // namespace engine

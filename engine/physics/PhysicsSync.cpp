@@ -1,0 +1,137 @@
+// Moving Bullet objects to their transforms and the results back.
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/PhysicsParts.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using namespace physics_parts;
+
+void PhysicsSystem::PushTransforms() {
+  for (Rigidbody* rb : bodies_) {
+    btRigidBody* b = rb->body_.get();
+    if (!b) continue;
+    Transform* t = rb->transform();
+    if (rb->gameObject()->layer != rb->builtLayer_) {
+      world_->removeRigidBody(b);
+      world_->addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+      ApplyBodyProperties(rb);
+      rb->builtLayer_ = rb->gameObject()->layer;
+    }
+    unsigned v = t->version();
+    bool childMoved = false;
+    for (Collider* c : rb->colliders_)
+      if (c->transform() != t && c->transform()->version() != c->seenVersion_) childMoved = true;
+    if (childMoved && rb->compound_) {
+      // A child collider moved against its body (an animated part): move it in the compound.
+      Quaternion inv = Quaternion::Inverse(t->rotation());
+      Vector3 bodyPos = t->position();
+      for (std::size_t i = 0; i < rb->colliders_.size(); ++i) {
+        Collider* c = rb->colliders_[i];
+        unsigned cv = c->transform()->version();
+        if (c->transform() == t || cv == c->seenVersion_) continue;
+        if (NearestBody(c) != rb) {
+          structureDirty_ = true;
+          continue;
+        }
+        btTransform w = ColliderWorldTransform(c);
+        btTransform local = ToBt(inv * FromBt(w.getRotation()), inv * (FromBt(w.getOrigin()) - bodyPos) - rb->comOffset_);
+        rb->compound_->updateChildTransform(static_cast<int>(i), local, true);
+        c->seenVersion_ = cv;
+      }
+      world_->updateSingleAabb(b);
+    }
+    if (v != rb->seenVersion_) {
+      if (!SameScale(t->lossyScale(), rb->builtScale_)) {
+        for (Collider* c : rb->colliders_) c->shapeDirty_ = true;
+        structureDirty_ = true;
+        Rebuild();
+        b = rb->body_.get();
+      }
+      btTransform frame = BodyFrame(rb, rb->comOffset_);
+      b->setWorldTransform(frame);
+      b->setInterpolationWorldTransform(frame);
+      b->activate(true);
+      world_->updateSingleAabb(b);
+      rb->seenVersion_ = t->version();
+    }
+    if (rb->hasMoveTarget_ || rb->hasMoveRotation_) {
+      btTransform cur = b->getWorldTransform();
+      Quaternion rot = rb->hasMoveRotation_ ? rb->moveRotation_ : FromBt(cur.getRotation());
+      Vector3 pos = rb->hasMoveTarget_ ? rb->moveTarget_ : t->position();
+      btTransform target = ToBt(rot, pos + rot * rb->comOffset_);
+      if (rb->isKinematic_) {
+        // Only the target: Bullet derives the push velocity from the last pose.
+        b->setWorldTransform(target);
+      } else {
+        b->setWorldTransform(target);
+        b->setInterpolationWorldTransform(target);
+        rb->hasMoveTarget_ = rb->hasMoveRotation_ = false;
+        t->SetPositionAndRotation(pos, rot);
+        rb->seenVersion_ = t->version();
+      }
+      b->activate(true);
+      world_->updateSingleAabb(b);
+    }
+  }
+  for (Collider* c : colliders_) {
+    if (!c->object_) continue;
+    if (c->gameObject()->layer != c->builtLayer_) {
+      BuildCollider(c);
+      continue;
+    }
+    unsigned v = c->transform()->version();
+    if (v == c->seenVersion_) continue;
+    c->seenVersion_ = v;
+    if (NearestBody(c) != c->resolved_) {  // put under (or taken from) a body
+      structureDirty_ = true;
+      continue;
+    }
+    if (!SameScale(c->transform()->lossyScale(), c->builtScale_)) {
+      c->shapeDirty_ = true;
+      structureDirty_ = true;
+      continue;
+    }
+    PlaceCollider(c);
+  }
+  if (structureDirty_) Rebuild();
+}
+
+void PhysicsSystem::Sync() {
+  if (structureDirty_) Rebuild();
+  PushTransforms();
+}
+
+void PhysicsSystem::WriteBack() {
+  std::vector<Rigidbody*>& order = writeOrder_;
+  order.clear();
+  for (Rigidbody* rb : bodies_) {
+    btRigidBody* b = rb->body_.get();
+    if (!b) continue;
+    bool moved = rb->isKinematic_ ? (rb->hasMoveTarget_ || rb->hasMoveRotation_) : b->isActive();
+    if (moved) order.push_back(rb);
+  }
+  // Parents first, so that writing a parent does not move a child already written.
+  std::stable_sort(order.begin(), order.end(), [](Rigidbody* a, Rigidbody* b) { return a->depth_ < b->depth_; });
+  for (Rigidbody* rb : order) {
+    const btTransform& w = rb->body_->getWorldTransform();
+    Quaternion rot = FromBt(w.getRotation());
+    Vector3 pos = FromBt(w.getOrigin()) - rot * rb->comOffset_;
+    rb->transform()->SetPositionAndRotation(pos, rot);
+    rb->hasMoveTarget_ = rb->hasMoveRotation_ = false;
+  }
+  for (Rigidbody* rb : order) rb->seenVersion_ = rb->transform()->version();
+  for (Rigidbody* rb : order)
+    for (Collider* c : rb->colliders_) c->seenVersion_ = c->transform()->version();
+}
+
+}  // namespace engine
