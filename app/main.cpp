@@ -16,6 +16,7 @@
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
+#include "sdk/RemoteConfig.h"
 
 namespace {
 
@@ -34,10 +35,12 @@ const char* kHelp =
     "  --trace FILE        write what happens (scenes, popups, adverts, log) as JSON lines\n"
     "  --seconds S         stop after S seconds (headless: default 10 without a script)\n"
     "  --window WxH        window size in pixels (default 540x960)\n"
-    "  --screenshot FILE   save a PNG of the window after --seconds, then quit\n";
+    "  --screenshot FILE   save a PNG of the window after --seconds, then quit\n"
+    "  --remote-config FILE  answer the game's remote-configuration fetch from FILE instead of\n"
+    "                      remote_config.json in the data folder; see docs/services.md\n";
 
 struct Options {
-  std::string dataDir, script, trace, screenshot;
+  std::string dataDir, script, trace, screenshot, remoteConfig;
   bool headless = false;
   bool hasSeed = false;
   unsigned seed = 0;
@@ -77,6 +80,10 @@ int main(int argc, char** argv) {
       const char* v = value(a.c_str());
       if (!v) return Usage(a + " needs a value");
       (a == "--data-dir" ? o.dataDir : a == "--script" ? o.script : a == "--trace" ? o.trace : o.screenshot) = v;
+    } else if (a == "--remote-config") {
+      const char* v = value("--remote-config");
+      if (!v) return Usage(a + " needs a value");
+      o.remoteConfig = v;
     } else if (a == "--seed") {
       const char* v = value("--seed");
       long long n;
@@ -113,6 +120,13 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (std::filesystem::exists(log, ec)) std::filesystem::rename(log, engine::DataFolder::Path() / "tollivex.log.1", ec);
     engine::Log::SetFile(log);
+  }
+
+  if (!o.remoteConfig.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(o.remoteConfig, ec))
+      return Usage("cannot read remote configuration '" + o.remoteConfig + "'");
+    sdk::RemoteConfig::SetServerFile(std::filesystem::absolute(o.remoteConfig, ec));
   }
 
   std::vector<app::ScriptStep> steps;
