@@ -30,6 +30,7 @@ const char* kHelp =
     "  --data-dir DIR      keep the saved game, settings and log in DIR\n"
     "                      (default: $XDG_DATA_HOME/tollivex or ~/.local/share/tollivex)\n"
     "  --seed N            seed the random generator (the same seed and input play the same)\n"
+    "  --scene NAME        start in this scene, as if opened directly (for play and tests)\n"
     "  --headless          run without a window\n"
     "  --script FILE       play the steps of FILE (headless); see docs/driver.md\n"
     "  --trace FILE        write what happens (scenes, popups, adverts, log) as JSON lines\n"
@@ -40,7 +41,7 @@ const char* kHelp =
     "                      remote_config.json in the data folder; see docs/services.md\n";
 
 struct Options {
-  std::string dataDir, script, trace, screenshot, remoteConfig;
+  std::string dataDir, script, trace, screenshot, remoteConfig, scene;
   bool headless = false;
   bool hasSeed = false;
   unsigned seed = 0;
@@ -76,10 +77,14 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--headless") {
       o.headless = true;
-    } else if (a == "--data-dir" || a == "--script" || a == "--trace" || a == "--screenshot") {
+    } else if (a == "--data-dir" || a == "--script" || a == "--trace" || a == "--screenshot" || a == "--scene") {
       const char* v = value(a.c_str());
       if (!v) return Usage(a + " needs a value");
-      (a == "--data-dir" ? o.dataDir : a == "--script" ? o.script : a == "--trace" ? o.trace : o.screenshot) = v;
+      (a == "--data-dir"  ? o.dataDir
+       : a == "--script"  ? o.script
+       : a == "--trace"   ? o.trace
+       : a == "--scene"   ? o.scene
+                          : o.screenshot) = v;
     } else if (a == "--remote-config") {
       const char* v = value("--remote-config");
       if (!v) return Usage(a + " needs a value");
@@ -145,12 +150,21 @@ int main(int argc, char** argv) {
   }
 
   app::RegisterScenes();
+  if (o.scene.empty()) o.scene = app::FirstScene();
+  else if (!engine::SceneRegistry::Has(o.scene)) {
+    std::string known;
+    for (int i = 0; !engine::SceneRegistry::NameOfIndex(i).empty(); ++i)
+      known += (i ? ", " : "") + engine::SceneRegistry::NameOfIndex(i);
+    return Usage("unknown scene '" + o.scene + "' (scenes: " + known + ")");
+  }
   engine::World world;
   if (o.hasSeed) engine::Random::Seed(o.seed);
 
   std::unique_ptr<app::TraceFile> trace;
   if (!o.trace.empty()) {
-    trace = std::make_unique<app::TraceFile>(o.trace, world);
+    // In the window the trace tells real time since the process started, so a start-up and a
+    // frame rate can be read from it; headless it tells the virtual time.
+    trace = std::make_unique<app::TraceFile>(o.trace, world, !o.headless);
     if (!trace->ok()) return Usage("cannot write trace '" + o.trace + "'");
   }
 
@@ -158,7 +172,7 @@ int main(int argc, char** argv) {
 
   // Headless: the calendar and real time are virtual and move with the frames.
   world.clock.Set(engine::SystemLocalNow());
-  world.LoadSceneNow(app::FirstScene());
+  world.LoadSceneNow(o.scene);
   app::Driver driver(world);
   int code = 0;
   if (!steps.empty()) {
@@ -181,7 +195,7 @@ int RunWindow(engine::World& world, const Options& o) {
   d.screenshot = o.screenshot;
   // A screenshot without a time is taken once the first screen has settled.
   d.seconds = o.seconds >= 0 ? o.seconds : (o.screenshot.empty() ? 0 : 3);
-  world.LoadSceneNow(app::FirstScene());
+  world.LoadSceneNow(o.scene);
   engine::DesktopResult r = engine::RunDesktop(world, d);
   if (!r.ok) {
     std::cerr << "tollivex: " << r.error << "\n";
