@@ -1,7 +1,13 @@
 #include "app/Driver.h"
 
+#include <time.h>
+#include <unistd.h>
+
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -221,11 +227,45 @@ ScriptResult Driver::Step(const ScriptStep& s) {
   return fail("unknown step '" + s.verb + "'");
 }
 
-TraceFile::TraceFile(const std::filesystem::path& path, engine::World& world) : out_(path), world_(world) {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// When the process began, on the steady clock. The kernel's record of the start (in clock
+// ticks since boot) also counts the time spent loading libraries before any of our code ran.
+SteadyClock::time_point ProcessStart() {
+  SteadyClock::time_point now = SteadyClock::now();
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // Field 22 (start time) counts from the one after the command name, which may hold spaces.
+  std::size_t close = text.rfind(')');
+  timespec boot{};
+  long ticks = sysconf(_SC_CLK_TCK);
+  if (close == std::string::npos || ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return now;
+  std::istringstream fields(text.substr(close + 1));
+  std::string field;
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+  }
+  char* end = nullptr;
+  double started = static_cast<double>(std::strtoull(field.c_str(), &end, 10)) / static_cast<double>(ticks);
+  double age = static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) * 1e-9 - started;
+  if (end == field.c_str() || !(age >= 0 && age < 5)) return now;
+  return now - std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(age));
+}
+
+const SteadyClock::time_point processStart = ProcessStart();
+
+}  // namespace
+
+double ProcessSeconds() { return std::chrono::duration<double>(SteadyClock::now() - processStart).count(); }
+
+TraceFile::TraceFile(const std::filesystem::path& path, engine::World& world, bool realTime)
+    : out_(path), world_(world) {
   if (!out_.is_open()) return;
-  auto write = [this](std::string_view event, const nlohmann::ordered_json& fields) {
+  auto write = [this, realTime](std::string_view event, const nlohmann::ordered_json& fields) {
     nlohmann::ordered_json line;
-    line["t"] = std::round(world_.time.realtimeSinceStartup * 1000.0) / 1000.0;
+    double t = realTime ? ProcessSeconds() : world_.time.realtimeSinceStartup;
+    line["t"] = std::round(t * 1000.0) / 1000.0;
     line["frame"] = world_.time.frameCount;
     line["event"] = event;
     for (auto& [k, v] : fields.items()) line[k] = v;

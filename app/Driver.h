@@ -57,10 +57,14 @@ class Driver {
   engine::World& world_;
 };
 
-// Writes trace events and log lines to a file as JSON lines.
+// Seconds of real time since the process started.
+double ProcessSeconds();
+
+// Writes trace events and log lines to a file as JSON lines. Each line's `t` is the world's
+// real time (virtual, headless) or, with realTime, ProcessSeconds().
 class TraceFile {
  public:
-  TraceFile(const std::filesystem::path& path, engine::World& world);
+  TraceFile(const std::filesystem::path& path, engine::World& world, bool realTime = false);
   ~TraceFile();
   bool ok() const { return out_.is_open(); }
 

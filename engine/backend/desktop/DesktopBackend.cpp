@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/backend/desktop/Screenshot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -72,6 +74,17 @@ std::string NoDisplayText(const char* why) {
 void AudioCallback(void* user, Uint8* stream, int len) {
   auto* mixer = static_cast<std::shared_ptr<AudioMixer>*>(user);
   (*mixer)->Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+}
+
+double Round2(double v) { return std::round(v * 100.0) / 100.0; }
+
+// The frame count, median and worst frame time of one second.
+void ReportFrames(std::vector<double>& ms) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  std::size_t n = ms.size();
+  double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) * 0.5f;
+  Trace::Emit("frames", {{"frames", n}, {"median_ms", Round2(median)}, {"worst_ms", Round2(ms.back())}});
 }
 
 std::string StampedName() {
@@ -229,6 +242,10 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
   bool running = true, minimised = false, pausedSent = false;
   bool wantShot = !options.screenshot.empty();
   float dt = 1.0f / 60.0f;
+  // Frame times (start to start) of the current second, reported to the trace.
+  std::vector<double> frameMs;
+  auto statsStart = start;
+  bool firstShown = false;
 
   while (running) {
     auto frameStart = clock::now();
@@ -323,6 +340,10 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
         swapInterval = interval;
       }
       SDL_GL_SwapWindow(sdl.window);
+      if (!firstShown) {
+        firstShown = true;
+        Trace::Emit("first_frame");
+      }
     }
     if (timeUp) running = false;
     if (!running) {
@@ -341,6 +362,14 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
     auto now = clock::now();
     dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
     last = now;
+    if (Trace::active()) {
+      frameMs.push_back(std::chrono::duration<double, std::milli>(now - frameStart).count());
+      if (now - statsStart >= std::chrono::seconds(1)) {
+        ReportFrames(frameMs);
+        frameMs.clear();
+        statsStart = now;
+      }
+    }
   }
   if (sdl.audio) {
     SDL_PauseAudioDevice(sdl.audio, 1);
