@@ -23,6 +23,7 @@ namespace shell {
 namespace {
 
 using engine::Color;
+using engine::PrimitiveType;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -57,7 +58,7 @@ constexpr float kPodiumTop = 0.16f;
 
 // A glowing ring on the podium under the marked character; it comes and goes with the model.
 engine::GameObject* SelectionDisc(int k, engine::GameObject* character) {
-  auto* disc = MakeBlock("SelectChar" + std::to_string(k + 1), static_cast<int>(engine::PrimitiveType::Cylinder),
+  auto* disc = MakeBlock("SelectChar" + std::to_string(k + 1), PrimitiveType::Cylinder,
                          Vector3(kCharX[k], kPodiumTop + 0.015f, 0), Vector3(0.95f, 0.012f, 0.95f), palette::yellow);
   disc->GetComponent<engine::MeshRenderer>()->sharedMaterial()->emission = Color(0.35f, 0.28f, 0.0f);
   disc->transform()->SetParent(character->transform(), true);
@@ -70,13 +71,15 @@ void BuildStage() {
   MakeFloor(Vector3(0, -0.25f, 4), Vector3(30, 0.5f, 30), Color(0.98f, 0.58f, 0.72f), "checker");
   // A podium for each character and cheerful blocks behind them.
   for (int k = 0; k < Form_Loading::kCharacterCount; ++k)
-    MakeBlock("Podium", static_cast<int>(engine::PrimitiveType::Cylinder), Vector3(kCharX[k], kPodiumTop - 0.1f, 0),
+    MakeBlock("Podium", PrimitiveType::Cylinder, Vector3(kCharX[k], kPodiumTop - 0.1f, 0),
               Vector3(1.1f, 0.1f, 1.1f), k == 0 ? palette::green : palette::orange);
-  MakeBlock("Block", 0, Vector3(-3.2f, 0.9f, 5), Vector3(1.8f, 1.8f, 1.8f), palette::blue, Vector3(0, 25, 0));
-  MakeBlock("Block", 0, Vector3(3.4f, 0.7f, 6), Vector3(1.4f, 1.4f, 1.4f), palette::purple, Vector3(0, -20, 0));
-  MakeBlock("Ball", 1, Vector3(2.3f, 2.9f, 7), Vector3(1.2f, 1.2f, 1.2f), palette::yellow);
-  MakeBlock("Ball", 1, Vector3(-2.0f, 3.4f, 8), Vector3(0.9f, 0.9f, 0.9f), palette::pink);
-  MakeBlock("Cone", 7, Vector3(0.3f, 0.9f, 9), Vector3(1.6f, 1.8f, 1.6f), palette::green);
+  MakeBlock("Block", PrimitiveType::Cube, Vector3(-3.2f, 0.9f, 5), Vector3(1.8f, 1.8f, 1.8f),
+            palette::blue, Vector3(0, 25, 0));
+  MakeBlock("Block", PrimitiveType::Cube, Vector3(3.4f, 0.7f, 6), Vector3(1.4f, 1.4f, 1.4f),
+            palette::purple, Vector3(0, -20, 0));
+  MakeBlock("Ball", PrimitiveType::Sphere, Vector3(2.3f, 2.9f, 7), Vector3(1.2f, 1.2f, 1.2f), palette::yellow);
+  MakeBlock("Ball", PrimitiveType::Sphere, Vector3(-2.0f, 3.4f, 8), Vector3(0.9f, 0.9f, 0.9f), palette::pink);
+  MakeBlock("Cone", PrimitiveType::Cone, Vector3(0.3f, 0.9f, 9), Vector3(1.6f, 1.8f, 1.6f), palette::green);
 }
 
 meta::Character BuildChoiceCharacter(int k) {

@@ -40,9 +40,9 @@ engine::GameObject* MakeFloor(engine::Vector3 position, engine::Vector3 size, en
   return go;
 }
 
-engine::GameObject* MakeBlock(const std::string& name, int primitiveType, engine::Vector3 position,
+engine::GameObject* MakeBlock(const std::string& name, engine::PrimitiveType type, engine::Vector3 position,
                               engine::Vector3 scale, engine::Color color, engine::Vector3 euler) {
-  auto* go = engine::Primitives::Create(static_cast<engine::PrimitiveType>(primitiveType), name);
+  auto* go = engine::Primitives::Create(type, name);
   go->transform()->SetPosition(position);
   go->transform()->SetLocalScale(scale);
   go->transform()->SetEulerAngles(euler);

@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Primitives.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,7 @@ void MakeSun();
 engine::GameObject* MakeFloor(engine::Vector3 position, engine::Vector3 size, engine::Color color,
                               const std::string& pattern = "");
 // A primitive toy block: colourful decoration.
-engine::GameObject* MakeBlock(const std::string& name, int primitiveType, engine::Vector3 position,
+engine::GameObject* MakeBlock(const std::string& name, engine::PrimitiveType type, engine::Vector3 position,
                               engine::Vector3 scale, engine::Color color, engine::Vector3 euler = {});
 
 }  // namespace shell

@@ -23,6 +23,7 @@ namespace shell {
 namespace {
 
 using engine::Color;
+using engine::PrimitiveType;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -122,13 +123,14 @@ void BuildStage() {
   MakeSun();
   MakeFloor(Vector3(0, -0.25f, 8), Vector3(44, 0.5f, 44), Color(0.40f, 0.78f, 0.42f), "grid");
   MakeFloor(Vector3(0, -0.2f, -2.5f), Vector3(7.4f, 0.5f, 3.4f), Color(1.0f, 0.78f, 0.35f), "checker");
-  MakeBlock("Box", 0, Vector3(0, 0.6f, 18.5f), Vector3(3.4f, 1.2f, 2.8f), palette::pink);
-  MakeBlock("Ball", 1, Vector3(-8.5f, 1, 4), Vector3(2, 2, 2), palette::yellow);
-  MakeBlock("Ball", 1, Vector3(8.5f, 1.4f, 6), Vector3(2.8f, 2.8f, 2.8f), palette::blue);
-  MakeBlock("Cone", 7, Vector3(-4.5f, 1.2f, 20), Vector3(2, 2.5f, 2), palette::orange);
-  MakeBlock("Cone", 7, Vector3(4.8f, 1.2f, 21), Vector3(2, 2.5f, 2), palette::purple);
-  MakeBlock("Block", 0, Vector3(-9, 1.5f, 18), Vector3(3, 3, 3), palette::purple, Vector3(0, 30, 0));
-  MakeBlock("Block", 0, Vector3(9.5f, 1.2f, 17), Vector3(2.4f, 2.4f, 2.4f), palette::orange, Vector3(0, -25, 0));
+  MakeBlock("Box", PrimitiveType::Cube, Vector3(0, 0.6f, 18.5f), Vector3(3.4f, 1.2f, 2.8f), palette::pink);
+  MakeBlock("Ball", PrimitiveType::Sphere, Vector3(-8.5f, 1, 4), Vector3(2, 2, 2), palette::yellow);
+  MakeBlock("Ball", PrimitiveType::Sphere, Vector3(8.5f, 1.4f, 6), Vector3(2.8f, 2.8f, 2.8f), palette::blue);
+  MakeBlock("Cone", PrimitiveType::Cone, Vector3(-4.5f, 1.2f, 20), Vector3(2, 2.5f, 2), palette::orange);
+  MakeBlock("Cone", PrimitiveType::Cone, Vector3(4.8f, 1.2f, 21), Vector3(2, 2.5f, 2), palette::purple);
+  MakeBlock("Block", PrimitiveType::Cube, Vector3(-9, 1.5f, 18), Vector3(3, 3, 3), palette::purple, Vector3(0, 30, 0));
+  MakeBlock("Block", PrimitiveType::Cube, Vector3(9.5f, 1.2f, 17), Vector3(2.4f, 2.4f, 2.4f),
+            palette::orange, Vector3(0, -25, 0));
   // Markers of the far lane, collected by the path helper.
   auto* markers = engine::GameObject::Create("Path_All");
   auto* all = markers->AddComponent<Path_All>();

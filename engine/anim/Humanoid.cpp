@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
+#include "engine/render/ModelParts.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/WorldText.h"
@@ -18,26 +19,6 @@ namespace {
 
 using P = PrimitiveType;
 using MaterialPtr = std::shared_ptr<Material>;
-
-MeshRenderer* Piece(Transform* parent, const char* name, P type, Vector3 pos, Vector3 scale, const MaterialPtr& m,
-                    Vector3 euler = {}) {
-  GameObject* go = Primitives::Create(type, name, parent);
-  go->layer = parent->gameObject()->layer;
-  Transform* t = go->transform();
-  t->SetLocalPosition(pos);
-  t->SetLocalScale(scale);
-  if (euler != Vector3::zero) t->SetLocalEulerAngles(euler);
-  auto* r = go->GetComponent<MeshRenderer>();
-  r->SetSharedMaterial(m);
-  return r;
-}
-
-GameObject* Slot(Transform* parent, const char* name, Vector3 pos) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->layer = parent->gameObject()->layer;
-  go->transform()->SetLocalPosition(pos);
-  return go;
-}
 
 const MaterialPtr& Shared(int which) {
   static const MaterialPtr eye = Material::Create(Color(0.12f, 0.10f, 0.12f, 1), "Eye");
@@ -54,7 +35,7 @@ int Wrap(int style, int count) { return ((style % count) + count) % count; }
 
 // The cap every hair style starts from: over the top and back of the head, clear of the face.
 void Cap(Transform* t, const MaterialPtr& m, Vector3 scale = {0.45f, 0.40f, 0.45f}) {
-  Piece(t, "Cap", P::Sphere, {0, 0.07f, -0.045f}, scale, m);
+  AddPart(t, "Cap", P::Sphere, {0, 0.07f, -0.045f}, scale, m);
 }
 
 }  // namespace
@@ -70,7 +51,7 @@ WorldText* Humanoid::numberBack() const { return numberBack_.get(); }
 
 GameObject* Humanoid::AddHair(Transform* slot, int style, std::shared_ptr<Material> m) {
   style = Wrap(style, kHairStyles);
-  GameObject* go = Slot(slot, ("Hair_" + std::to_string(style)).c_str(), {});
+  GameObject* go = AddPartGroup(slot, "Hair_" + std::to_string(style));
   Transform* t = go->transform();
   switch (style) {
     case 0:  // short
@@ -80,40 +61,40 @@ GameObject* Humanoid::AddHair(Transform* slot, int style, std::shared_ptr<Materi
       Cap(t, m);
       for (int i = 0; i < 5; ++i) {
         float a = -40.0f + 20.0f * static_cast<float>(i);
-        Piece(t, "Spike", P::Cone, {a * 0.0025f, 0.25f, -0.04f + 0.015f * static_cast<float>(i % 2)},
+        AddPart(t, "Spike", P::Cone, {a * 0.0025f, 0.25f, -0.04f + 0.015f * static_cast<float>(i % 2)},
               {0.1f, 0.14f, 0.1f}, m, {-15, 0, -a * 0.6f});
       }
       break;
     case 2:  // bob
       Cap(t, m, {0.48f, 0.42f, 0.48f});
-      Piece(t, "LockL", P::Sphere, {-0.17f, -0.05f, -0.03f}, {0.13f, 0.25f, 0.2f}, m);
-      Piece(t, "LockR", P::Sphere, {0.17f, -0.05f, -0.03f}, {0.13f, 0.25f, 0.2f}, m);
-      Piece(t, "Back", P::Sphere, {0, -0.03f, -0.12f}, {0.38f, 0.3f, 0.22f}, m);
+      AddPart(t, "LockL", P::Sphere, {-0.17f, -0.05f, -0.03f}, {0.13f, 0.25f, 0.2f}, m);
+      AddPart(t, "LockR", P::Sphere, {0.17f, -0.05f, -0.03f}, {0.13f, 0.25f, 0.2f}, m);
+      AddPart(t, "Back", P::Sphere, {0, -0.03f, -0.12f}, {0.38f, 0.3f, 0.22f}, m);
       break;
     case 3:  // ponytail
       Cap(t, m);
-      Piece(t, "Knot", P::Sphere, {0, 0.06f, -0.21f}, {0.1f, 0.1f, 0.1f}, m);
-      Piece(t, "Tail", P::Capsule, {0, -0.08f, -0.26f}, {0.1f, 0.13f, 0.1f}, m, {20, 0, 0});
+      AddPart(t, "Knot", P::Sphere, {0, 0.06f, -0.21f}, {0.1f, 0.1f, 0.1f}, m);
+      AddPart(t, "Tail", P::Capsule, {0, -0.08f, -0.26f}, {0.1f, 0.13f, 0.1f}, m, {20, 0, 0});
       break;
     case 4:  // bun
       Cap(t, m);
-      Piece(t, "Bun", P::Sphere, {0, 0.25f, -0.07f}, {0.17f, 0.16f, 0.17f}, m);
+      AddPart(t, "Bun", P::Sphere, {0, 0.25f, -0.07f}, {0.17f, 0.16f, 0.17f}, m);
       break;
     case 5:  // pigtails
       Cap(t, m);
       for (float s : {-1.0f, 1.0f}) {
-        Piece(t, "Tie", P::Sphere, {s * 0.2f, 0.02f, -0.08f}, {0.12f, 0.12f, 0.12f}, m);
-        Piece(t, "Tail", P::Capsule, {s * 0.24f, -0.1f, -0.09f}, {0.09f, 0.12f, 0.09f}, m, {0, 0, s * 15});
+        AddPart(t, "Tie", P::Sphere, {s * 0.2f, 0.02f, -0.08f}, {0.12f, 0.12f, 0.12f}, m);
+        AddPart(t, "Tail", P::Capsule, {s * 0.24f, -0.1f, -0.09f}, {0.09f, 0.12f, 0.09f}, m, {0, 0, s * 15});
       }
       break;
     case 6:  // long
       Cap(t, m, {0.47f, 0.41f, 0.47f});
-      Piece(t, "Back", P::Capsule, {0, -0.14f, -0.12f}, {0.38f, 0.2f, 0.14f}, m);
+      AddPart(t, "Back", P::Capsule, {0, -0.14f, -0.12f}, {0.38f, 0.2f, 0.14f}, m);
       break;
     default:  // mohawk
       Cap(t, m, {0.44f, 0.37f, 0.44f});
       for (int i = 0; i < 4; ++i)
-        Piece(t, "Crest", P::Cube, {0, 0.25f - 0.02f * static_cast<float>(i), 0.07f - 0.08f * static_cast<float>(i)},
+        AddPart(t, "Crest", P::Cube, {0, 0.25f - 0.02f * static_cast<float>(i), 0.07f - 0.08f * static_cast<float>(i)},
               {0.05f, 0.12f, 0.08f}, m);
       break;
   }
@@ -123,26 +104,26 @@ GameObject* Humanoid::AddHair(Transform* slot, int style, std::shared_ptr<Materi
 GameObject* Humanoid::AddBody(Transform* slot, int style, std::shared_ptr<Material> cloth,
                               std::shared_ptr<Material> trim) {
   style = Wrap(style, kBodyStyles);
-  GameObject* go = Slot(slot, ("Body_" + std::to_string(style)).c_str(), {});
+  GameObject* go = AddPartGroup(slot, "Body_" + std::to_string(style));
   Transform* t = go->transform();
   // The slot sits on the spine: the chest is 0.2 above, the torso's front at z 0.14.
-  Piece(t, "Collar", P::Cylinder, {0, 0.41f, 0}, {0.24f, 0.025f, 0.2f}, trim);
+  AddPart(t, "Collar", P::Cylinder, {0, 0.41f, 0}, {0.24f, 0.025f, 0.2f}, trim);
   switch (style) {
     case 0:  // tracksuit top: a zip down the front
-      Piece(t, "Zip", P::Cube, {0, 0.22f, 0.142f}, {0.03f, 0.36f, 0.012f}, trim);
+      AddPart(t, "Zip", P::Cube, {0, 0.22f, 0.142f}, {0.03f, 0.36f, 0.012f}, trim);
       break;
     case 1:  // skirt
-      Piece(t, "Skirt", P::Cone, {0, -0.13f, 0}, {0.52f, 0.32f, 0.42f}, cloth);
-      Piece(t, "Belt", P::Cylinder, {0, 0.02f, 0}, {0.41f, 0.02f, 0.28f}, trim);
+      AddPart(t, "Skirt", P::Cone, {0, -0.13f, 0}, {0.52f, 0.32f, 0.42f}, cloth);
+      AddPart(t, "Belt", P::Cylinder, {0, 0.02f, 0}, {0.41f, 0.02f, 0.28f}, trim);
       break;
     case 2:  // jersey: bands round the chest
-      Piece(t, "Band", P::Cylinder, {0, 0.14f, 0}, {0.46f, 0.02f, 0.29f}, trim);
-      Piece(t, "Band", P::Cylinder, {0, 0.2f, 0}, {0.46f, 0.02f, 0.29f}, trim);
+      AddPart(t, "Band", P::Cylinder, {0, 0.14f, 0}, {0.46f, 0.02f, 0.29f}, trim);
+      AddPart(t, "Band", P::Cylinder, {0, 0.2f, 0}, {0.46f, 0.02f, 0.29f}, trim);
       break;
     default:  // hoodie: a hood behind the neck and its strings
-      Piece(t, "Hood", P::Sphere, {0, 0.38f, -0.13f}, {0.3f, 0.17f, 0.16f}, cloth);
-      Piece(t, "String", P::Capsule, {-0.05f, 0.31f, 0.14f}, {0.018f, 0.05f, 0.018f}, trim);
-      Piece(t, "String", P::Capsule, {0.05f, 0.31f, 0.14f}, {0.018f, 0.05f, 0.018f}, trim);
+      AddPart(t, "Hood", P::Sphere, {0, 0.38f, -0.13f}, {0.3f, 0.17f, 0.16f}, cloth);
+      AddPart(t, "String", P::Capsule, {-0.05f, 0.31f, 0.14f}, {0.018f, 0.05f, 0.018f}, trim);
+      AddPart(t, "String", P::Capsule, {0.05f, 0.31f, 0.14f}, {0.018f, 0.05f, 0.018f}, trim);
       break;
   }
   return go;
@@ -212,44 +193,44 @@ Humanoid* Humanoid::Build(Transform* parent, const HumanoidLook& look) {
   const MaterialPtr& sm = h->skinMaterial;
   const MaterialPtr& cm = h->clothMaterial;
 
-  cloth(Piece(bone(HumanBone::Hips), "Pelvis", P::Sphere, {0, -0.03f, 0}, {0.40f, 0.28f, 0.27f}, cm));
-  cloth(Piece(bone(HumanBone::Spine), "Belly", P::Sphere, {0, 0.06f, 0}, {0.40f, 0.30f, 0.26f}, cm));
-  cloth(Piece(bone(HumanBone::Chest), "Torso", P::Capsule, {0, 0.04f, 0}, {0.45f, 0.20f, 0.28f}, cm));
-  skin(Piece(bone(HumanBone::Neck), "NeckModel", P::Cylinder, {0, 0.02f, 0}, {0.12f, 0.04f, 0.12f}, sm));
+  cloth(AddPart(bone(HumanBone::Hips), "Pelvis", P::Sphere, {0, -0.03f, 0}, {0.40f, 0.28f, 0.27f}, cm));
+  cloth(AddPart(bone(HumanBone::Spine), "Belly", P::Sphere, {0, 0.06f, 0}, {0.40f, 0.30f, 0.26f}, cm));
+  cloth(AddPart(bone(HumanBone::Chest), "Torso", P::Capsule, {0, 0.04f, 0}, {0.45f, 0.20f, 0.28f}, cm));
+  skin(AddPart(bone(HumanBone::Neck), "NeckModel", P::Cylinder, {0, 0.02f, 0}, {0.12f, 0.04f, 0.12f}, sm));
 
   Transform* head = bone(HumanBone::Head);
-  MeshRenderer* headModel = Piece(head, "HeadModel", P::Sphere, {0, 0.17f, 0}, {0.42f, 0.42f, 0.42f}, sm);
+  MeshRenderer* headModel = AddPart(head, "HeadModel", P::Sphere, {0, 0.17f, 0}, {0.42f, 0.42f, 0.42f}, sm);
   skin(headModel);
   h->head_ = headModel;
   for (float s : {-1.0f, 1.0f}) {
-    Piece(head, "Eye", P::Sphere, {s * 0.075f, 0.19f, 0.178f}, {0.06f, 0.075f, 0.04f}, Shared(0));
-    Piece(head, "EyeShine", P::Sphere, {s * 0.075f + 0.012f, 0.205f, 0.196f}, {0.018f, 0.018f, 0.01f}, Shared(1));
-    skin(Piece(head, "Ear", P::Sphere, {s * 0.205f, 0.16f, 0}, {0.06f, 0.09f, 0.05f}, sm));
+    AddPart(head, "Eye", P::Sphere, {s * 0.075f, 0.19f, 0.178f}, {0.06f, 0.075f, 0.04f}, Shared(0));
+    AddPart(head, "EyeShine", P::Sphere, {s * 0.075f + 0.012f, 0.205f, 0.196f}, {0.018f, 0.018f, 0.01f}, Shared(1));
+    skin(AddPart(head, "Ear", P::Sphere, {s * 0.205f, 0.16f, 0}, {0.06f, 0.09f, 0.05f}, sm));
   }
-  Piece(head, "Mouth", P::Sphere, {0, 0.105f, 0.192f}, {0.06f, 0.022f, 0.02f}, Shared(2));
+  AddPart(head, "Mouth", P::Sphere, {0, 0.105f, 0.192f}, {0.06f, 0.022f, 0.02f}, Shared(2));
 
   for (int side = 0; side < 2; ++side) {
     int o = side * 3;
     auto b = [&](HumanBone first) { return sk->GetBone(static_cast<HumanBone>(static_cast<int>(first) + o)); };
     Transform* upperArm = b(HumanBone::LeftUpperArm);
-    cloth(Piece(upperArm, "Shoulder", P::Sphere, {0, -0.01f, 0}, {0.16f, 0.16f, 0.16f}, cm));
-    cloth(Piece(upperArm, "Sleeve", P::Capsule, {0, -0.13f, 0}, {0.13f, 0.15f, 0.13f}, cm));
-    skin(Piece(b(HumanBone::LeftLowerArm), "Forearm", P::Capsule, {0, -0.12f, 0}, {0.11f, 0.13f, 0.11f}, sm));
-    skin(Piece(b(HumanBone::LeftHand), "HandModel", P::Sphere, {0, -0.045f, 0}, {0.12f, 0.13f, 0.11f}, sm));
-    cloth(Piece(b(HumanBone::LeftUpperLeg), "Thigh", P::Capsule, {0, -0.19f, 0}, {0.17f, 0.21f, 0.17f}, cm));
-    cloth(Piece(b(HumanBone::LeftLowerLeg), "Shin", P::Capsule, {0, -0.18f, 0}, {0.145f, 0.2f, 0.145f}, cm));
-    Piece(b(HumanBone::LeftFoot), "Shoe", P::Sphere, {0, -0.01f, 0.045f}, {0.15f, 0.11f, 0.27f}, h->shoeMaterial);
+    cloth(AddPart(upperArm, "Shoulder", P::Sphere, {0, -0.01f, 0}, {0.16f, 0.16f, 0.16f}, cm));
+    cloth(AddPart(upperArm, "Sleeve", P::Capsule, {0, -0.13f, 0}, {0.13f, 0.15f, 0.13f}, cm));
+    skin(AddPart(b(HumanBone::LeftLowerArm), "Forearm", P::Capsule, {0, -0.12f, 0}, {0.11f, 0.13f, 0.11f}, sm));
+    skin(AddPart(b(HumanBone::LeftHand), "HandModel", P::Sphere, {0, -0.045f, 0}, {0.12f, 0.13f, 0.11f}, sm));
+    cloth(AddPart(b(HumanBone::LeftUpperLeg), "Thigh", P::Capsule, {0, -0.19f, 0}, {0.17f, 0.21f, 0.17f}, cm));
+    cloth(AddPart(b(HumanBone::LeftLowerLeg), "Shin", P::Capsule, {0, -0.18f, 0}, {0.145f, 0.2f, 0.145f}, cm));
+    AddPart(b(HumanBone::LeftFoot), "Shoe", P::Sphere, {0, -0.01f, 0.045f}, {0.15f, 0.11f, 0.27f}, h->shoeMaterial);
   }
 
-  h->hair_ = Slot(head, "Hair", {0, 0.17f, 0})->transform();
-  h->body_ = Slot(bone(HumanBone::Spine), "Body", {})->transform();
+  h->hair_ = AddPartGroup(head, "Hair", {0, 0.17f, 0})->transform();
+  h->body_ = AddPartGroup(bone(HumanBone::Spine), "Body", {})->transform();
   if (look.hairStyle >= 0) AddHair(h->hair_.get(), look.hairStyle, h->hairMaterial);
   if (look.bodyStyle >= 0) AddBody(h->body_.get(), look.bodyStyle, h->clothMaterial, h->trimMaterial);
 
   if (look.numbers) {
     Transform* chest = bone(HumanBone::Chest);
     auto text = [&](const char* name, Vector3 pos, float yaw, float size) {
-      GameObject* go = Slot(chest, name, pos);
+      GameObject* go = AddPartGroup(chest, name, pos);
       if (yaw != 0) go->transform()->SetLocalEulerAngles({0, yaw, 0});
       auto* w = go->AddComponent<WorldText>();
       w->faceCamera = false;

@@ -202,7 +202,7 @@ std::shared_ptr<Mesh> Primitives::Build(PrimitiveType type) {
 
 std::shared_ptr<const Mesh> Primitives::Get(PrimitiveType type) {
   static std::mutex mutex;
-  static std::shared_ptr<const Mesh> cache[8];
+  static std::shared_ptr<const Mesh> cache[kPrimitiveTypeCount];
   std::lock_guard<std::mutex> lock(mutex);
   auto& slot = cache[static_cast<int>(type)];
   if (!slot) slot = Build(type);
@@ -211,14 +211,10 @@ std::shared_ptr<const Mesh> Primitives::Get(PrimitiveType type) {
 
 const char* Primitives::Name(PrimitiveType type) {
   switch (type) {
-    case PrimitiveType::Cube: return "Cube";
-    case PrimitiveType::Sphere: return "Sphere";
-    case PrimitiveType::Capsule: return "Capsule";
-    case PrimitiveType::Cylinder: return "Cylinder";
-    case PrimitiveType::Plane: return "Plane";
-    case PrimitiveType::Quad: return "Quad";
-    case PrimitiveType::HexPrism: return "HexPrism";
-    case PrimitiveType::Cone: return "Cone";
+#define PRIMITIVE_TYPE_NAME(name) \
+  case PrimitiveType::name: return #name;
+    PRIMITIVE_TYPES(PRIMITIVE_TYPE_NAME)
+#undef PRIMITIVE_TYPE_NAME
   }
   return "Cube";
 }

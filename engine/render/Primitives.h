@@ -18,7 +18,15 @@ namespace engine {
 class GameObject;
 class Transform;
 
-enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad, HexPrism, Cone };
+// The shapes, written once: the enum and Primitives::Name both come from this list.
+#define PRIMITIVE_TYPES(X) X(Cube) X(Sphere) X(Capsule) X(Cylinder) X(Plane) X(Quad) X(HexPrism) X(Cone)
+
+#define PRIMITIVE_TYPE_MEMBER(name) name,
+enum class PrimitiveType { PRIMITIVE_TYPES(PRIMITIVE_TYPE_MEMBER) };
+#undef PRIMITIVE_TYPE_MEMBER
+#define PRIMITIVE_TYPE_ONE(name) +1
+inline constexpr int kPrimitiveTypeCount = 0 PRIMITIVE_TYPES(PRIMITIVE_TYPE_ONE);
+#undef PRIMITIVE_TYPE_ONE
 
 class Primitives {
  public:

@@ -3,6 +3,7 @@
 #include "core/scenes/ShellCatalogue.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
+#include "engine/render/ModelParts.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "meta/PlayerSkinManager.h"
@@ -19,17 +20,6 @@ using engine::PrimitiveType;
 using engine::Transform;
 using engine::Vector3;
 using MaterialPtr = std::shared_ptr<Material>;
-
-MeshRenderer* Piece(Transform* parent, const char* name, PrimitiveType type, Vector3 pos, Vector3 scale,
-                    const MaterialPtr& m, Vector3 euler = {}) {
-  GameObject* go = engine::Primitives::Create(type, name, parent);
-  go->transform()->SetLocalPosition(pos);
-  go->transform()->SetLocalScale(scale);
-  if (euler != Vector3::zero) go->transform()->SetLocalEulerAngles(euler);
-  auto* r = go->GetComponent<MeshRenderer>();
-  r->SetSharedMaterial(m);
-  return r;
-}
 
 // How each hair skin looks: a built style of the humanoid, or one of our own, and a colour.
 struct HairLook {
@@ -55,34 +45,34 @@ const HairLook kHair[] = {
 };
 
 GameObject* CustomHair(Transform* slot, int id, const MaterialPtr& m) {
-  GameObject* go = GameObject::Create("Hair_" + std::to_string(id), slot);
+  GameObject* go = engine::AddPartGroup(slot, "Hair_" + std::to_string(id));
   Transform* t = go->transform();
-  auto cap = [&](Vector3 scale) { Piece(t, "Cap", PrimitiveType::Sphere, {0, 0.07f, -0.045f}, scale, m); };
+  auto cap = [&](Vector3 scale) { engine::AddPart(t, "Cap", PrimitiveType::Sphere, {0, 0.07f, -0.045f}, scale, m); };
   switch (id) {
     case 5:  // afro: one big round cloud
-      Piece(t, "Cloud", PrimitiveType::Sphere, {0, 0.1f, -0.04f}, {0.62f, 0.55f, 0.6f}, m);
+      engine::AddPart(t, "Cloud", PrimitiveType::Sphere, {0, 0.1f, -0.04f}, {0.62f, 0.55f, 0.6f}, m);
       break;
     case 7: {  // red cap with a visor
       auto white = Material::Create(Color(1, 1, 1), "CapBadge");
-      Piece(t, "Cap", PrimitiveType::Sphere, {0, 0.09f, -0.02f}, {0.46f, 0.36f, 0.46f}, m);
-      Piece(t, "Visor", PrimitiveType::Cube, {0, 0.07f, 0.2f}, {0.34f, 0.025f, 0.2f}, m, {-8, 0, 0});
-      Piece(t, "Badge", PrimitiveType::Sphere, {0, 0.17f, 0.2f}, {0.07f, 0.07f, 0.02f}, white);
+      engine::AddPart(t, "Cap", PrimitiveType::Sphere, {0, 0.09f, -0.02f}, {0.46f, 0.36f, 0.46f}, m);
+      engine::AddPart(t, "Visor", PrimitiveType::Cube, {0, 0.07f, 0.2f}, {0.34f, 0.025f, 0.2f}, m, {-8, 0, 0});
+      engine::AddPart(t, "Badge", PrimitiveType::Sphere, {0, 0.17f, 0.2f}, {0.07f, 0.07f, 0.02f}, white);
       break;
     }
     case 8:  // quiff: a swept-up wave over the forehead
       cap({0.45f, 0.38f, 0.45f});
-      Piece(t, "Wave", PrimitiveType::Capsule, {0, 0.24f, 0.08f}, {0.2f, 0.1f, 0.16f}, m, {60, 0, 0});
+      engine::AddPart(t, "Wave", PrimitiveType::Capsule, {0, 0.24f, 0.08f}, {0.2f, 0.1f, 0.16f}, m, {60, 0, 0});
       break;
     case 10: {  // golden crown
       m->emission = Color(0.25f, 0.18f, 0.0f);
       auto gem = Material::Create(Color(0.9f, 0.1f, 0.3f), "CrownGem");
-      Piece(t, "Band", PrimitiveType::Cylinder, {0, 0.2f, 0}, {0.36f, 0.05f, 0.36f}, m);
+      engine::AddPart(t, "Band", PrimitiveType::Cylinder, {0, 0.2f, 0}, {0.36f, 0.05f, 0.36f}, m);
       for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) * 72.0f * 3.14159265f / 180.0f;
-        Piece(t, "Point", PrimitiveType::Cone, {0.15f * std::sin(a), 0.3f, 0.15f * std::cos(a)},
+        engine::AddPart(t, "Point", PrimitiveType::Cone, {0.15f * std::sin(a), 0.3f, 0.15f * std::cos(a)},
               {0.08f, 0.12f, 0.08f}, m);
       }
-      Piece(t, "Gem", PrimitiveType::Sphere, {0, 0.21f, 0.18f}, {0.06f, 0.06f, 0.03f}, gem);
+      engine::AddPart(t, "Gem", PrimitiveType::Sphere, {0, 0.21f, 0.18f}, {0.06f, 0.06f, 0.03f}, gem);
       break;
     }
     case 12: {  // halo over a short cut
@@ -90,17 +80,17 @@ GameObject* CustomHair(Transform* slot, int id, const MaterialPtr& m) {
       cap({0.45f, 0.40f, 0.45f});
       t->GetChild(0)->gameObject()->GetComponent<MeshRenderer>()->SetSharedMaterial(hair);
       m->emission = Color(0.6f, 0.55f, 0.2f);
-      Piece(t, "Ring", PrimitiveType::Cylinder, {0, 0.42f, 0}, {0.4f, 0.012f, 0.4f}, m);
+      engine::AddPart(t, "Ring", PrimitiveType::Cylinder, {0, 0.42f, 0}, {0.4f, 0.012f, 0.4f}, m);
       break;
     }
     default: {  // 13 tiara on long golden hair
       auto jewel = Material::Create(Color(0.55f, 0.85f, 1.0f), "TiaraJewel");
       jewel->emission = Color(0.1f, 0.2f, 0.3f);
       cap({0.47f, 0.41f, 0.47f});
-      Piece(t, "Back", PrimitiveType::Capsule, {0, -0.14f, -0.12f}, {0.38f, 0.2f, 0.14f}, m);
-      Piece(t, "Tiara", PrimitiveType::Cone, {0, 0.27f, 0.07f}, {0.12f, 0.12f, 0.05f}, jewel);
-      Piece(t, "TiaraL", PrimitiveType::Cone, {-0.1f, 0.25f, 0.05f}, {0.07f, 0.08f, 0.04f}, jewel);
-      Piece(t, "TiaraR", PrimitiveType::Cone, {0.1f, 0.25f, 0.05f}, {0.07f, 0.08f, 0.04f}, jewel);
+      engine::AddPart(t, "Back", PrimitiveType::Capsule, {0, -0.14f, -0.12f}, {0.38f, 0.2f, 0.14f}, m);
+      engine::AddPart(t, "Tiara", PrimitiveType::Cone, {0, 0.27f, 0.07f}, {0.12f, 0.12f, 0.05f}, jewel);
+      engine::AddPart(t, "TiaraL", PrimitiveType::Cone, {-0.1f, 0.25f, 0.05f}, {0.07f, 0.08f, 0.04f}, jewel);
+      engine::AddPart(t, "TiaraR", PrimitiveType::Cone, {0.1f, 0.25f, 0.05f}, {0.07f, 0.08f, 0.04f}, jewel);
       break;
     }
   }
@@ -132,11 +122,11 @@ GameObject* BodyModel(Transform* slot, int id, const MaterialPtr& skin) {
   garment->texture = look.pattern;
   garment->textureScale = engine::Vector2(3, 3);
   auto trim = Material::Create(look.trim, "Trim");
-  GameObject* go = engine::Primitives::Create(PrimitiveType::Capsule, "Body_" + std::to_string(id), slot);
   // Just over the base torso, and inside the shirt numbers.
-  go->transform()->SetLocalPosition({0, 0.24f, 0});
-  go->transform()->SetLocalScale({0.46f, 0.205f, 0.285f});
-  go->GetComponent<MeshRenderer>()->SetSharedMaterials({shirt, skin});
+  MeshRenderer* torso = engine::AddPart(slot, "Body_" + std::to_string(id), PrimitiveType::Capsule, {0, 0.24f, 0},
+                                        {0.46f, 0.205f, 0.285f}, shirt);
+  torso->SetSharedMaterials({shirt, skin});
+  GameObject* go = torso->gameObject();
   GameObject* garmentRoot = engine::Humanoid::AddBody(slot, look.style, garment, trim);
   garmentRoot->transform()->SetParent(go->transform(), true);
   return go;

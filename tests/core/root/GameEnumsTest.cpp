@@ -16,6 +16,9 @@ TEST(GameEnums, MiniGameNamesAndValues) {
     ASSERT_TRUE(MiniGameFromName(name));
     EXPECT_EQ(static_cast<int>(*MiniGameFromName(name)), value);
   }
+  // The list of every member follows the values, None included.
+  ASSERT_EQ(std::size(kEveryMiniGame), std::size(table));
+  for (std::size_t i = 0; i < std::size(table); ++i) EXPECT_EQ(static_cast<int>(kEveryMiniGame[i]), table[i].first);
   EXPECT_EQ(ToString(static_cast<MiniGame>(13)), "13");
   EXPECT_FALSE(MiniGameFromName("none"));
   EXPECT_FALSE(MiniGameFromName(""));
