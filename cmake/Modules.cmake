@@ -26,4 +26,6 @@ set(engine_all engine_core engine_device engine_storage engine_audio engine_rend
 # The outside services' stand-ins, then the game in its layers from the bottom up; a folder joins its
 # module once it holds code.
 tollivex_module(sdk DIRS sdk OPTIONAL DEPS ${engine_all})
-tollivex_module(game DIRS uikit core services meta minigames OPTIONAL DEPS ${engine_all} sdk)
+# The in-house interface and utility library: its own tweens, presets, helpers, the platform bridge.
+tollivex_module(uikit DIRS uikit DEPS engine_core engine_device engine_render engine_ui engine_physics)
+tollivex_module(game DIRS core services meta minigames OPTIONAL DEPS ${engine_all} sdk uikit)

@@ -36,7 +36,8 @@ class AnimationCurve {
   AnimationCurve(std::initializer_list<Keyframe> keys);
   explicit AnimationCurve(std::vector<Keyframe> keys);
 
-  // A straight line from (timeStart, valueStart) to (timeEnd, valueEnd); equal times give one key.
+  // A straight line from (timeStart, valueStart) to (timeEnd, valueEnd): both keys carry the
+  // line's slope as in- and out-tangent. Equal times give one key.
   static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
   // An S-shaped ease: flat (zero tangents) at both ends; equal times give one key.
   static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);

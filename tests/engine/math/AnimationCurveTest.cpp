@@ -21,6 +21,9 @@ void ExpectSamples(const AnimationCurve& c, std::initializer_list<Sample> sample
 TEST(AnimationCurve, LinearIsAStraightLine) {
   AnimationCurve c = AnimationCurve::Linear(1, 10, 3, 20);
   ASSERT_EQ(c.length(), 2);
+  // Every tangent is the slope, the outer ones too.
+  EXPECT_EQ(c[0], Keyframe(1, 10, 5, 5));
+  EXPECT_EQ(c[1], Keyframe(3, 20, 5, 5));
   ExpectSamples(c,
                 {{1, 10}, {3, 20}, {2, 15}, {1.5f, 12.5f}, {2.9f, 19.5f},  // at and between keys
                  {0, 10}, {-100, 10}, {4, 20}, {1e6f, 20}},                   // outside: ends held
