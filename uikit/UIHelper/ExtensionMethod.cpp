@@ -21,19 +21,36 @@ engine::Transform* FindDeepChilds(engine::Transform* transform, std::string_view
   return nullptr;
 }
 
-engine::Transform* FindDeepChilds(engine::Transform* transform, const std::vector<std::string>& keys) {
+namespace {
+
+template <class Keys> engine::Transform* FindEach(engine::Transform* transform, const Keys& keys) {
   engine::Transform* current = transform;
-  for (const std::string& key : keys) {
-    current = FindDeepChilds(current, key);
+  for (const auto& key : keys) {
+    current = FindDeepChilds(current, std::string_view(key));
     if (!current) return nullptr;
   }
   return current;
 }
 
-engine::GameObject* FindDeepChilds(engine::GameObject* object, const std::vector<std::string>& keys) {
+template <class Keys> engine::GameObject* FindEach(engine::GameObject* object, const Keys& keys) {
   if (!object) return nullptr;
-  engine::Transform* found = FindDeepChilds(object->transform(), keys);
+  engine::Transform* found = FindEach(object->transform(), keys);
   return found ? found->gameObject() : nullptr;
+}
+
+}  // namespace
+
+engine::Transform* FindDeepChilds(engine::Transform* transform, const std::vector<std::string>& keys) {
+  return FindEach(transform, keys);
+}
+engine::Transform* FindDeepChilds(engine::Transform* transform, std::initializer_list<std::string_view> keys) {
+  return FindEach(transform, keys);
+}
+engine::GameObject* FindDeepChilds(engine::GameObject* object, const std::vector<std::string>& keys) {
+  return FindEach(object, keys);
+}
+engine::GameObject* FindDeepChilds(engine::GameObject* object, std::initializer_list<std::string_view> keys) {
+  return FindEach(object, keys);
 }
 
 void SetAction(engine::ui::Button* button, const engine::ui::ListenerKey& key, std::function<void()> action) {

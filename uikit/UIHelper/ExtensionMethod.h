@@ -2,6 +2,7 @@
 // Helpers on interface and scene objects: deep child search, button actions, label texts,
 // activation, clamping and small conveniences.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ engine::Transform* FindDeepChilds(engine::Transform* transform, std::string_view
 // Each key searched below the previous find; null as soon as one is missing.
 engine::Transform* FindDeepChilds(engine::Transform* transform, const std::vector<std::string>& keys);
 engine::GameObject* FindDeepChilds(engine::GameObject* object, const std::vector<std::string>& keys);
+// A braced list of keys, {"Panel", "Btn_Play"}, reads as a list rather than one key.
+engine::Transform* FindDeepChilds(engine::Transform* transform, std::initializer_list<std::string_view> keys);
+engine::GameObject* FindDeepChilds(engine::GameObject* object, std::initializer_list<std::string_view> keys);
 
 // The component of type T on the found object; null when nothing is found.
 template <class T> T* FindDeepChilds(engine::Transform* transform, std::string_view key) {
@@ -37,7 +41,15 @@ template <class T> T* FindDeepChilds(engine::Transform* transform, const std::ve
   engine::Transform* t = FindDeepChilds(transform, keys);
   return t ? t->gameObject()->GetComponent<T>() : nullptr;
 }
+template <class T> T* FindDeepChilds(engine::Transform* transform, std::initializer_list<std::string_view> keys) {
+  engine::Transform* t = FindDeepChilds(transform, keys);
+  return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
 template <class T> T* FindDeepChilds(engine::GameObject* object, const std::vector<std::string>& keys) {
+  engine::GameObject* go = FindDeepChilds(object, keys);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+template <class T> T* FindDeepChilds(engine::GameObject* object, std::initializer_list<std::string_view> keys) {
   engine::GameObject* go = FindDeepChilds(object, keys);
   return go ? go->GetComponent<T>() : nullptr;
 }
