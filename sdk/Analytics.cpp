@@ -46,6 +46,10 @@ void Append(const nlohmann::ordered_json& line) {
 
 }  // namespace
 
+const char* DependencyStatusName(DependencyStatus status) {
+  return status == DependencyStatus::Available ? "Available" : "UnavailableOther";
+}
+
 nlohmann::ordered_json Parameter::ToJson() const {
   return std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value_);
 }

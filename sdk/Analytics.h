@@ -44,8 +44,15 @@ struct AnalyticsRecord {
   std::string value;                  // user properties
 };
 
+// The answer of the SDK's check of what it needs on the device.
+enum class DependencyStatus { Available, UnavailableOther };
+const char* DependencyStatusName(DependencyStatus status);
+
 class Analytics {
  public:
+  // Checks, and fixes where it can, what the SDK needs; the stand-in has everything.
+  static DependencyStatus CheckAndFixDependencies() { return DependencyStatus::Available; }
+
   static void LogEvent(const std::string& name);
   static void LogEvent(const std::string& name, const std::vector<Parameter>& parameters);
   static void SetUserProperty(const std::string& name, const std::string& value);

@@ -2,7 +2,6 @@
 // The save keeper: loads the player's record once per run, merges it with the root's
 // catalogues, counts launches and calendar days and writes it back after every change that
 // matters and whenever the app is paused, resumed or quit. Lives on the root's object.
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,13 +20,14 @@ class DataManager : public engine::Behaviour {
 
   bool isLoaded = false;  // nothing is written before the record is loaded
 
-  // Remote switches; the remote configuration writes them from its worker.
-  std::atomic<bool> AOA_FirstOpen{true};
-  std::atomic<bool> AOA_SessionStart{true};
-  std::atomic<bool> AOA_SwitchApps{true};
-  std::atomic<std::int64_t> AOA_SwitchApps_Seconds{15};
-  std::atomic<bool> Enable_ShowInterPopupRevive{true};
-  std::atomic<bool> enable_PopupRate{true};
+  // Remote switches: these defaults hold until the remote configuration arrives, which
+  // writes them on the game thread.
+  bool AOA_FirstOpen = true;
+  bool AOA_SessionStart = true;
+  bool AOA_SwitchApps = true;
+  std::int64_t AOA_SwitchApps_Seconds = 15;
+  bool Enable_ShowInterPopupRevive = true;
+  bool enable_PopupRate = true;
   std::int64_t config_max_day_send_revenue = 1;
   std::int64_t min_value_revenue = 1;
 
