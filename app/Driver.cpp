@@ -3,8 +3,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cxxabi.h>
+
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -12,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/hub/SceneManager.h"
+#include "core/save/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,14 +24,13 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
-#if __has_include("engine/ui/RectTransform.h")
-#include "engine/ui/RectTransform.h"
-#define TOLLIVEX_HAS_UI 1
-#endif
-#if __has_include("engine/render/Camera.h")
 #include "engine/render/Camera.h"
-#define TOLLIVEX_HAS_CAMERA 1
-#endif
+#include "engine/render/WorldText.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 namespace {
@@ -41,13 +45,120 @@ bool ToDouble(const std::string& s, double& out) {
   }
 }
 
+// Bounds of script values: a scripted session plays at most an hour in one step, and leaves
+// the app for at most ten years.
+constexpr double kMaxPlaySeconds = 3600;
+constexpr long long kMaxFrames = 1000000;
+constexpr double kMaxLeaveSeconds = 10 * 365 * 86400.0;
+
 struct Arity {
   const char* verb;
   int min, max;
 };
-constexpr Arity kVerbs[] = {{"wait", 1, 1},  {"frames", 1, 1},       {"tap", 1, 2},          {"hold", 2, 3},
-                            {"drag", 5, 5},  {"back", 0, 0},         {"leave", 1, 1},        {"clock", 2, 2},
-                            {"quit", 0, 0},  {"expect-scene", 1, 1}, {"expect-object", 1, 1}};
+constexpr Arity kVerbs[] = {{"wait", 1, 1},          {"frames", 1, 1},        {"tap", 1, 2},
+                            {"hold", 2, 3},          {"drag", 5, 5},          {"back", 0, 0},
+                            {"leave", 1, 1},         {"clock", 2, 2},         {"quit", 0, 0},
+                            {"expect-scene", 1, 1},  {"expect-object", 1, 1}, {"inspect", 1, 1},
+                            {"pause-game", 0, 0},    {"resume-game", 0, 0},   {"save", 0, 0},
+                            {"kill", 0, 0}};
+
+std::string FormatNumber(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+// Why a value of a step cannot be played, or empty when it can.
+std::string CheckSeconds(const std::string& v, double max) {
+  double sec;
+  if (ToDouble(v, sec) && sec >= 0 && sec <= max) return {};
+  return "'" + v + "' is not a number of seconds from 0 to " + FormatNumber(max);
+}
+
+std::string CheckPoint(const std::string& x, const std::string& y) {
+  double px, py;
+  const int w = engine::Screen::width(), h = engine::Screen::height();
+  if (ToDouble(x, px) && ToDouble(y, py) && px >= 0 && py >= 0 && px < w && py < h) return {};
+  return "'" + x + " " + y + "' is not a point on the " + std::to_string(w) + " x " + std::to_string(h) + " screen";
+}
+
+std::string CheckValues(const ScriptStep& s) {
+  const auto& a = s.args;
+  if (s.verb == "wait") return CheckSeconds(a[0], kMaxPlaySeconds);
+  if (s.verb == "leave") return CheckSeconds(a[0], kMaxLeaveSeconds);
+  if (s.verb == "frames") {
+    long long n = -1;
+    auto [p, ec] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), n);
+    if (ec == std::errc() && p == a[0].data() + a[0].size() && n >= 0 && n <= kMaxFrames) return {};
+    return "'" + a[0] + "' is not a frame count from 0 to " + std::to_string(kMaxFrames);
+  }
+  if (s.verb == "tap" && a.size() == 2) return CheckPoint(a[0], a[1]);
+  if (s.verb == "hold") {
+    std::string e = a.size() == 3 ? CheckPoint(a[0], a[1]) : "";
+    if (e.empty()) e = CheckSeconds(a.back(), kMaxPlaySeconds);
+    return e.empty() ? e : e + " (hold takes PATH SECONDS or X Y SECONDS)";
+  }
+  if (s.verb == "drag") {
+    std::string e = CheckPoint(a[0], a[1]);
+    if (e.empty()) e = CheckPoint(a[2], a[3]);
+    if (e.empty()) e = CheckSeconds(a[4], kMaxPlaySeconds);
+    return e;
+  }
+  if (s.verb == "clock" && !engine::DateTime::Parse(a[0] + " " + a[1]))
+    return "'" + a[0] + " " + a[1] + "' is not a date dd/MM/yyyy HH:mm:ss";
+  return {};
+}
+
+// An object by path or name, active or not (an active one first when names repeat).
+engine::GameObject* FindAny(const std::string& path) {
+  engine::World* w = engine::World::current();
+  if (!w) return nullptr;
+  engine::GameObject* found = nullptr;
+  auto better = [&](engine::GameObject* o) {
+    if (o && !o->IsDestroyRequested() && (!found || (!found->activeInHierarchy() && o->activeInHierarchy()))) found = o;
+  };
+  if (std::size_t slash = path.find('/'); slash != std::string::npos) {
+    for (engine::GameObject* r : w->roots())
+      if (r->name == path.substr(0, slash))
+        if (engine::Transform* t = r->transform()->Find(std::string_view(path).substr(slash + 1))) better(t->gameObject());
+    return found;
+  }
+  w->ForEachObject([&](engine::GameObject* o) {
+    if (o->name == path) better(o);
+  });
+  return found;
+}
+
+// A class name without its namespaces.
+std::string TypeName(const engine::Component& c) {
+  int status = 0;
+  const char* raw = typeid(c).name();
+  char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : raw;
+  std::free(demangled);
+  if (std::size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+  return name;
+}
+
+nlohmann::ordered_json ToJson(const engine::Vector3& v) {
+  auto r = [](float f) { return std::round(static_cast<double>(f) * 1000.0) / 1000.0; };
+  return {r(v.x), r(v.y), r(v.z)};
+}
+
+nlohmann::ordered_json ToJson(const engine::Color& c) {
+  auto r = [](float f) { return std::round(static_cast<double>(f) * 1000.0) / 1000.0; };
+  return {r(c.r), r(c.g), r(c.b), r(c.a)};
+}
+
+// Both lie on one line from the root down: a press on one reaches the other or comes from it.
+bool OnOneLine(const engine::GameObject* a, const engine::GameObject* b) {
+  auto below = [](const engine::GameObject* x, const engine::GameObject* top) {
+    for (const engine::Transform* t = x->transform(); t; t = t->parent())
+      if (t->gameObject() == top) return true;
+    return false;
+  };
+  return below(a, b) || below(b, a);
+}
 
 }  // namespace
 
@@ -75,6 +186,10 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
     if (count < a->min || count > a->max) {
       error = "line " + std::to_string(n) + ": '" + s.verb + "' takes " + std::to_string(a->min) +
               (a->max != a->min ? " to " + std::to_string(a->max) : "") + " argument(s)";
+      return std::nullopt;
+    }
+    if (std::string bad = CheckValues(s); !bad.empty()) {
+      error = "line " + std::to_string(n) + ": " + bad;
       return std::nullopt;
     }
     steps.push_back(std::move(s));
@@ -105,20 +220,39 @@ std::optional<engine::Vector2> Driver::PointOf(const std::string& path, std::str
     error = "no active object '" + path + "'";
     return std::nullopt;
   }
-#ifdef TOLLIVEX_HAS_UI
+  std::optional<engine::Vector2> p;
   if (auto* rt = dynamic_cast<engine::ui::RectTransform*>(go->transform())) {
     engine::Rect r = rt->GetScreenRect();
-    return engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    p = engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+  } else if (engine::Camera* cam = engine::Camera::main()) {
+    engine::Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
+    if (s.z <= 0) {
+      error = "'" + path + "' is behind the camera";
+      return std::nullopt;
+    }
+    p = engine::Vector2(s.x, s.y);
+  } else {
+    error = "object '" + path + "' has no place on the screen";
+    return std::nullopt;
   }
-#endif
-#ifdef TOLLIVEX_HAS_CAMERA
-  if (engine::Camera* cam = engine::Camera::main()) {
-    engine::Vector3 p = cam->WorldToScreenPoint(go->transform()->position());
-    return engine::Vector2(p.x, p.y);
+  // Only what a finger could press: the middle on the screen, and nothing else taking it.
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const std::string at = " (" + FormatNumber(std::round(p->x)) + ", " + FormatNumber(std::round(h - p->y)) + ")";
+  if (!(p->x >= 0 && p->y > 0 && p->x < w && p->y <= h)) {
+    error = "'" + path + "' is off the screen: its middle is at" + at;
+    return std::nullopt;
   }
-#endif
-  error = "object '" + path + "' has no place on the screen";
-  return std::nullopt;
+  if (auto* events = engine::ui::EventSystem::current())
+    if (engine::GameObject* hit = events->Pick(*p)) {
+      engine::GameObject* taker = engine::ui::GetEventHandler<engine::ui::IPointerDownHandler>(hit);
+      if (!taker) taker = engine::ui::GetEventHandler<engine::ui::IPointerClickHandler>(hit);
+      if (!taker) taker = hit;
+      if (!OnOneLine(taker, go)) {
+        error = "'" + path + "' is covered at" + at + " by '" + engine::ui::EventSystem::PathOf(taker) + "'";
+        return std::nullopt;
+      }
+    }
+  return p;
 }
 
 void Driver::Press(engine::Vector2 p) {
@@ -143,24 +277,54 @@ ScriptResult Driver::Run(const std::vector<ScriptStep>& steps) {
   return {};
 }
 
+void Driver::Inspect(const std::string& path, engine::GameObject* go) {
+  nlohmann::ordered_json e;
+  e["path"] = path;
+  e["found"] = go != nullptr;
+  if (!go) {
+    engine::Trace::Emit("object", std::move(e));
+    return;
+  }
+  e["active"] = go->activeInHierarchy();
+  e["active_self"] = go->activeSelf();
+  e["position"] = ToJson(go->transform()->position());
+  e["rotation"] = ToJson(go->transform()->eulerAngles());
+  if (auto* text = go->GetComponent<engine::ui::Text>()) e["text"] = text->text;
+  else if (auto* label = go->GetComponent<engine::WorldText>()) e["text"] = label->text;
+  if (auto* image = go->GetComponent<engine::ui::Image>()) {
+    e["fill"] = std::round(static_cast<double>(image->fillAmount) * 1000.0) / 1000.0;
+    e["color"] = ToJson(image->color);
+  }
+  if (auto* control = go->GetComponent<engine::ui::Selectable>()) e["interactable"] = control->IsInteractable();
+  nlohmann::ordered_json names = nlohmann::ordered_json::array();
+  for (const auto& c : go->components())
+    if (!c->IsDestroyRequested()) names.push_back(TypeName(*c));
+  e["components"] = std::move(names);
+  engine::Trace::Emit("object", std::move(e));
+}
+
 ScriptResult Driver::Step(const ScriptStep& s) {
   auto fail = [](std::string e) { return ScriptResult{false, std::move(e)}; };
   const auto& a = s.args;
   engine::Trace::Emit("step", {{"line", s.line}, {"verb", s.verb}, {"args", a}});
-  if (s.verb == "wait" || s.verb == "leave") {
-    double sec;
-    if (!ToDouble(a[0], sec) || sec < 0) return fail("'" + a[0] + "' is not a number of seconds");
-    if (s.verb == "wait") RunFor(sec);
-    else {
-      world_.LeaveApp(sec);
-      world_.Step(FrameSeconds());
-    }
+  // Values were checked when the script was read.
+  auto seconds = [](const std::string& v) {
+    double sec = 0;
+    ToDouble(v, sec);
+    return sec;
+  };
+  if (s.verb == "wait") {
+    RunFor(seconds(a[0]));
+    return {};
+  }
+  if (s.verb == "leave") {
+    world_.LeaveApp(seconds(a[0]));
+    world_.Step(FrameSeconds());
     return {};
   }
   if (s.verb == "frames") {
-    double n;
-    if (!ToDouble(a[0], n) || n < 0) return fail("'" + a[0] + "' is not a frame count");
-    for (int i = 0; i < static_cast<int>(n) && !world_.quitRequested; ++i) world_.Step(FrameSeconds());
+    long long n = std::stoll(a[0]);
+    for (long long i = 0; i < n && !world_.quitRequested; ++i) world_.Step(FrameSeconds());
     return {};
   }
   if (s.verb == "tap" || s.verb == "hold") {
@@ -168,28 +332,19 @@ ScriptResult Driver::Step(const ScriptStep& s) {
     std::string error;
     bool byPath = (s.verb == "tap" && a.size() == 1) || (s.verb == "hold" && a.size() == 2);
     if (byPath) p = PointOf(a[0], error);
-    else {
-      p = ParsePoint(a[0], a[1]);
-      if (!p) error = "bad point '" + a[0] + " " + a[1] + "'";
-    }
+    else p = ParsePoint(a[0], a[1]);
     if (!p) return fail(error);
     engine::Trace::Emit("tap", {{"target", byPath ? a[0] : a[0] + " " + a[1]}, {"x", p->x}, {"y", p->y}});
     Press(*p);
-    if (s.verb == "hold") {
-      double sec;
-      if (!ToDouble(a.back(), sec) || sec < 0) return fail("'" + a.back() + "' is not a number of seconds");
-      RunFor(sec);
-    }
+    if (s.verb == "hold") RunFor(seconds(a.back()));
     Release(*p);
     return {};
   }
   if (s.verb == "drag") {
     auto p1 = ParsePoint(a[0], a[1]);
     auto p2 = ParsePoint(a[2], a[3]);
-    double sec;
-    if (!p1 || !p2 || !ToDouble(a[4], sec) || sec < 0) return fail("drag takes X1 Y1 X2 Y2 SECONDS");
     Press(*p1);
-    int frames = std::max(1, static_cast<int>(sec / FrameSeconds()));
+    int frames = std::max(1, static_cast<int>(seconds(a[4]) / FrameSeconds()));
     for (int i = 1; i <= frames; ++i) {
       float t = static_cast<float>(i) / static_cast<float>(frames);
       engine::Input::PushPointerMove(*p1 + (*p2 - *p1) * t);
@@ -206,9 +361,7 @@ ScriptResult Driver::Step(const ScriptStep& s) {
     return {};
   }
   if (s.verb == "clock") {
-    auto dt = engine::DateTime::Parse(a[0] + " " + a[1]);
-    if (!dt) return fail("'" + a[0] + " " + a[1] + "' is not a date dd/MM/yyyy HH:mm:ss");
-    world_.clock.Set(*dt);
+    world_.clock.Set(*engine::DateTime::Parse(a[0] + " " + a[1]));
     return {};
   }
   if (s.verb == "quit") {
@@ -223,6 +376,30 @@ ScriptResult Driver::Step(const ScriptStep& s) {
   if (s.verb == "expect-object") {
     if (!engine::GameObject::Find(a[0])) return fail("expected an active object '" + a[0] + "'");
     return {};
+  }
+  if (s.verb == "inspect") {
+    engine::GameObject* go = FindAny(a[0]);
+    Inspect(a[0], go);
+    if (!go) return fail("no object '" + a[0] + "'");
+    return {};
+  }
+  if (s.verb == "pause-game" || s.verb == "resume-game") {
+    SceneManager* hub = SceneManager::ins;
+    if (!hub) return fail("the scene '" + world_.activeSceneName() + "' has no hub to pause");
+    hub->isPause = s.verb == "pause-game";
+    world_.Step(FrameSeconds());
+    return {};
+  }
+  if (s.verb == "save") {
+    DataManager* data = DataManager::ins;
+    if (!data || !data->isLoaded) return fail("there is no loaded record to save");
+    data->SaveGame();
+    return {};
+  }
+  if (s.verb == "kill") {
+    // As a crash: nothing more runs and nothing is saved.
+    std::fflush(nullptr);
+    std::_Exit(0);
   }
   return fail("unknown step '" + s.verb + "'");
 }

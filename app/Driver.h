@@ -13,7 +13,12 @@
 //   clock dd/MM/yyyy HH:mm:ss set the calendar
 //   expect-scene NAME         fail unless this scene is the active one
 //   expect-object PATH        fail unless this object exists and is active
+//   inspect PATH              write the object's state to the trace
+//   pause-game / resume-game  stand or restart the hub's game clock
+//   save                      save the record now
+//   kill                      end the process at once, as a crash would
 //   quit                      quit the app (the rest of the script is not run)
+// Values are checked when the script is read; tap PATH presses only what a finger could.
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,6 +27,10 @@
 
 #include "engine/core/World.h"
 #include "engine/math/Vector2.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace app {
 
@@ -51,6 +60,7 @@ class Driver {
   ScriptResult Step(const ScriptStep& s);
   std::optional<engine::Vector2> PointOf(const std::string& path, std::string& error);
   std::optional<engine::Vector2> ParsePoint(const std::string& x, const std::string& y) const;
+  void Inspect(const std::string& path, engine::GameObject* go);
   void Press(engine::Vector2 p);
   void Release(engine::Vector2 p);
 

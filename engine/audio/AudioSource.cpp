@@ -36,7 +36,7 @@ void AudioSource::Start(double delay) {
   if (!sys || !clip) return;
   sys->mixer().Stop(voice_);
   voice_ = sys->mixer().Start(clip, Params(), delay, group_);
-  sys->Note(this, clip->name(), volume, pitch, loop, static_cast<float>(delay), false);
+  sys->Note(this, clip->name(), volume, pitch, loop, static_cast<float>(delay), false, voice_);
 }
 
 void AudioSource::Play() { Start(0); }
@@ -47,8 +47,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeS
   AudioSystem* sys = System();
   if (!sys || !c) return;
   VoiceParams p{volume * volumeScale, pitch, false, mute};
-  sys->mixer().Start(c, p, 0, group_);
-  sys->Note(this, c->name(), p.volume, pitch, false, 0, true);
+  int voice = sys->mixer().Start(c, p, 0, group_);
+  sys->Note(this, c->name(), p.volume, pitch, false, 0, true, voice);
 }
 
 void AudioSource::Stop() {

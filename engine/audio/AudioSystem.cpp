@@ -1,13 +1,19 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 
 namespace engine {
+
+namespace {
+double Round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+}  // namespace
 
 AudioSystem::AudioSystem() : mixer_(std::make_shared<AudioMixer>()) {}
 
@@ -22,7 +28,7 @@ void AudioSystem::Add(AudioSource* s) {
 void AudioSystem::Remove(AudioSource* s) { sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end()); }
 
 void AudioSystem::Note(const AudioSource* s, const std::string& clip, float volume, float pitch, bool loop, float delay,
-                       bool oneShot) {
+                       bool oneShot, int voice) {
   AudioPlay p;
   p.clip = clip;
   p.volume = volume;
@@ -36,18 +42,38 @@ void AudioSystem::Note(const AudioSource* s, const std::string& clip, float volu
     p.sourceName = s->gameObject()->name;
     p.source = s->gameObject();
   }
+  if (Trace::active()) {
+    nlohmann::ordered_json fields = {{"clip", p.clip},  {"source", p.sourceName}, {"gain", Round3(volume)},
+                                     {"pitch", Round3(pitch)}, {"loop", loop}, {"mute", s && s->mute}};
+    nlohmann::ordered_json start = {{"action", "start"}};
+    start.update(fields);
+    if (delay > 0) start["delay"] = Round3(delay);
+    Trace::Emit("sound", std::move(start));
+    sounding_.push_back({voice, std::move(fields)});
+  }
   record.push_back(std::move(p));
 }
 
 void AudioSystem::OnEndOfFrame() {
   for (AudioSource* s : sources_)
     if (s->voice_) mixer_->SetParams(s->voice_, s->Params());
-  if (deviceAttached_) return;
-  // No device: move the voices on by this frame's real time.
-  advanceCarry_ += static_cast<double>(Time::unscaledDeltaTime()) * AudioMixer::kSampleRate;
-  int frames = static_cast<int>(advanceCarry_);
-  advanceCarry_ -= frames;
-  mixer_->Advance(frames);
+  if (!deviceAttached_) {
+    // No device: move the voices on by this frame's real time.
+    advanceCarry_ += static_cast<double>(Time::unscaledDeltaTime()) * AudioMixer::kSampleRate;
+    int frames = static_cast<int>(advanceCarry_);
+    advanceCarry_ -= frames;
+    mixer_->Advance(frames);
+  }
+  for (std::size_t i = 0; i < sounding_.size();) {
+    if (mixer_->IsAlive(sounding_[i].voice)) {
+      ++i;
+      continue;
+    }
+    nlohmann::ordered_json stop = {{"action", "stop"}};
+    stop.update(sounding_[i].fields);
+    Trace::Emit("sound", std::move(stop));
+    sounding_.erase(sounding_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 const std::vector<AudioPlay>& AudioRecord::plays() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -53,7 +55,10 @@ class AudioSystem : public System {
 
   void Add(AudioSource* s);
   void Remove(AudioSource* s);
-  void Note(const AudioSource* s, const std::string& clip, float volume, float pitch, bool loop, float delay, bool oneShot);
+  // Records a play of the mixer's `voice`; with a trace listening, its start and (once the
+  // voice has ended) its stop are traced as `sound` events.
+  void Note(const AudioSource* s, const std::string& clip, float volume, float pitch, bool loop, float delay,
+            bool oneShot, int voice);
 
   void OnEndOfFrame() override;
 
@@ -62,6 +67,11 @@ class AudioSystem : public System {
   std::vector<AudioSource*> sources_;
   bool deviceAttached_ = false;
   double advanceCarry_ = 0;
+  struct Sounding {
+    int voice;
+    nlohmann::ordered_json fields;
+  };
+  std::vector<Sounding> sounding_;  // traced voices not yet ended
 };
 
 }  // namespace engine

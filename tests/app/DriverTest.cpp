@@ -163,3 +163,217 @@ TEST(DriverWindow, ReportsFramesEverySecondInRealTime) {
   EXPECT_LT(first.front()["t"].get<double>(), frames.front()["t"].get<double>());
   EXPECT_GE(r.trace.back()["t"].get<double>(), 2.5) << r.traceText;
 }
+
+namespace {
+
+const char* kSelect = "Canvas/Form_Loading/SelectCharacter/Btn_Select";
+// The loading form has slid in by then.
+const char* kFormReady = "wait 9\n";
+
+}  // namespace
+
+// Every malformed value is refused when the script is read: nothing runs, nothing is saved.
+TEST(Driver, RefusesMalformedValuesBeforeAnythingRuns) {
+  struct Case {
+    const char* step;
+    const char* says;
+  } cases[] = {
+      {"wait abc", "'abc' is not a number of seconds"},
+      {"wait -5", "'-5' is not a number of seconds"},
+      {"wait 1e12", "'1e12' is not a number of seconds"},
+      {"wait nan", "'nan' is not a number of seconds"},
+      {"leave -1", "'-1' is not a number of seconds"},
+      {"leave 1e12", "'1e12' is not a number of seconds"},
+      {"clock 31/02/2026 10:00:00", "is not a date dd/MM/yyyy HH:mm:ss"},
+      {"clock 01/01/2026 25:00:00", "is not a date dd/MM/yyyy HH:mm:ss"},
+      {"clock tomorrow noon", "is not a date dd/MM/yyyy HH:mm:ss"},
+      {"frames 99999999999999", "'99999999999999' is not a frame count"},
+      {"frames 2.5", "'2.5' is not a frame count"},
+      {"frames -1", "'-1' is not a frame count"},
+      {"hold Btn 2 3", "'Btn 2' is not a point"},
+      {"hold Btn -1", "'-1' is not a number of seconds"},
+      {"tap 99999 -5", "'99999 -5' is not a point on the 1080 x 1920 screen"},
+      {"tap 1080 10", "'1080 10' is not a point"},
+      {"drag 10 10 10 2000 1", "'10 2000' is not a point"},
+      {"drag 10 10 20 20 forever", "'forever' is not a number of seconds"},
+      {"inspect", "'inspect' takes 1 argument"},
+      {"kill now", "'kill' takes 0 argument"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    // The bad step comes after steps that would run and save.
+    Outcome r = RunScript(dir, std::string("wait 1\nsave\n") + c.step + "\n");
+    EXPECT_EQ(r.code, 2) << c.step << ": " << r.err;
+    EXPECT_NE(r.err.find("line 3: "), std::string::npos) << c.step << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.step << ": " << r.err;
+    EXPECT_TRUE(r.trace.empty()) << c.step << ": " << r.traceText;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "data" / "prefs.json")) << c.step;
+  }
+}
+
+TEST(Driver, AcceptsValuesAtTheirBounds) {
+  test::TempDir dir;
+  Outcome r = RunScript(dir, "wait 0\nframes 0\nleave 0\ntap 0 0\ntap 1079 1919\nhold 5 5 0\ndrag 0 0 1079.5 1919.5 0\n"
+                             "clock 29/02/2028 23:59:59\nquit\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST(Driver, InspectTracesWhatAnObjectShows) {
+  test::TempDir dir;
+  Outcome r = RunScript(dir, std::string(kFormReady) + "inspect " + kSelect + "\ninspect Btn_Select\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto objects = r.Events("object");
+  ASSERT_EQ(objects.size(), 2u) << r.traceText;
+  const auto& e = objects[0];
+  EXPECT_EQ(e["path"], kSelect);
+  EXPECT_EQ(e["active"], true);
+  ASSERT_EQ(e["position"].size(), 3u);
+  ASSERT_EQ(e["rotation"].size(), 3u);
+  EXPECT_EQ(e["interactable"], true);
+  EXPECT_EQ(e["fill"], 1.0);
+  EXPECT_EQ(e["color"].size(), 4u);
+  std::vector<std::string> components = e["components"];
+  EXPECT_NE(std::find(components.begin(), components.end(), "Button"), components.end()) << e.dump();
+  EXPECT_NE(std::find(components.begin(), components.end(), "RectTransform"), components.end()) << e.dump();
+  // By name, the same object.
+  EXPECT_EQ(objects[1]["position"], e["position"]);
+  EXPECT_EQ(objects[1]["components"], e["components"]);
+}
+
+TEST(Driver, InspectSeesLabelsAndInactiveObjects) {
+  test::TempDir dir;
+  // Before the form is shown its objects exist but are not active.
+  Outcome r = RunScript(dir, std::string("wait 0.5\ninspect ") + kSelect + "\n" + kFormReady);
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto objects = r.Events("object");
+  ASSERT_EQ(objects.size(), 1u) << r.traceText;
+  EXPECT_EQ(objects[0]["active"], false) << objects[0].dump();
+
+  // A label shows its text.
+  test::TempDir dir2;
+  Outcome labels = RunScript(dir2, std::string(kFormReady) + "inspect Canvas/Form_Loading/SelectCharacter/Ask/Face/Text\n");
+  ASSERT_EQ(labels.code, 0) << labels.err;
+  auto e = labels.Events("object");
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0]["text"], "Pick your player!") << e[0].dump();
+  EXPECT_EQ(e[0]["active"], true) << e[0].dump();
+  EXPECT_FALSE(e[0].contains("interactable")) << e[0].dump();
+}
+
+TEST(Driver, InspectOfAMissingObjectFailsTheRun) {
+  test::TempDir dir;
+  Outcome r = RunScript(dir, "wait 0.5\ninspect Canvas/Nothing_Here\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Canvas/Nothing_Here"), std::string::npos) << r.err;
+  auto objects = r.Events("object");
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0]["found"], false);
+}
+
+TEST(Driver, SoundsAreTracedAsTheyStartAndStop) {
+  test::TempDir dir;
+  Outcome r = RunScript(dir, std::string(kFormReady) + "tap " + kSelect + "\nwait 4\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto sounds = r.Events("sound");
+  ASSERT_FALSE(sounds.empty()) << r.traceText;
+  for (const auto& e : sounds) {
+    for (const char* field : {"action", "clip", "source", "gain", "pitch", "loop"})
+      EXPECT_TRUE(e.contains(field)) << field << " in " << e.dump();
+  }
+  // Every stop follows a start of the same clip from the same source.
+  for (std::size_t i = 0; i < sounds.size(); ++i) {
+    if (sounds[i]["action"] != "stop") continue;
+    bool started = false;
+    for (std::size_t j = 0; j < i; ++j)
+      started |= sounds[j]["action"] == "start" && sounds[j]["clip"] == sounds[i]["clip"] &&
+                 sounds[j]["source"] == sounds[i]["source"];
+    EXPECT_TRUE(started) << sounds[i].dump();
+  }
+  // The menu music loops until the game starts; the click is a short one.
+  auto find = [&](const std::string& action, bool loop) {
+    for (const auto& e : sounds)
+      if (e["action"] == action && e["loop"] == loop) return true;
+    return false;
+  };
+  EXPECT_TRUE(find("start", true)) << r.traceText;
+  EXPECT_TRUE(find("stop", true)) << r.traceText;
+  EXPECT_TRUE(find("start", false)) << r.traceText;
+  EXPECT_TRUE(find("stop", false)) << r.traceText;
+}
+
+TEST(Driver, PauseGameStandsTheHubsClock) {
+  test::TempDir dir;
+  // The transit moves on to the day's game after a while of game time.
+  Outcome r = RunScript(dir, std::string(kFormReady) + "tap " + kSelect +
+                                 "\nframes 5\nexpect-scene Form_Loading2\npause-game\nwait 6\nexpect-scene Form_Loading2\n"
+                                 "resume-game\nwait 4\nexpect-scene RedLightGreenLight_reskin\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST(Driver, KillEndsTheProcessAtOnce) {
+  test::TempDir dir;
+  Outcome r = RunScript(dir, std::string(kFormReady) + "save\nkill\nexpect-scene Never_Reached\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  ASSERT_FALSE(r.trace.empty());
+  EXPECT_EQ(r.trace.back()["event"], "step") << r.traceText;
+  EXPECT_EQ(r.trace.back()["verb"], "kill") << r.traceText;
+  std::string prefs = ReadFile(dir.path() / "data" / "prefs.json");
+  EXPECT_NE(prefs.find("GameSave"), std::string::npos) << prefs;
+}
+
+TEST(Driver, SaveWithoutALoadedRecordFailsTheRun) {
+  test::TempDir dir;
+  // A stand-in opened directly has no record keeper.
+  Outcome r = RunScript(dir, "save\n", "--scene Form_Home_reskin_2");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("line 1"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("no loaded record"), std::string::npos) << r.err;
+}
+
+// A finger presses what it touches: a button still sliding in, or one under the blocker of
+// a scene change, cannot be pressed.
+TEST(Driver, TapPressesOnlyWhatAFingerCould) {
+  struct Case {
+    std::string script;
+    int code;
+    const char* says;
+  } cases[] = {
+      {std::string("wait 8.05\ntap ") + kSelect + "\n", 1, "is off the screen"},
+      {std::string(kFormReady) + "tap " + kSelect + "\ntap " + kSelect + "\n", 1, "is covered"},
+      {std::string(kFormReady) + "hold " + kSelect + " 0.1\n", 0, ""},
+      {std::string(kFormReady) + "tap " + kSelect + "\n", 0, ""},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    Outcome r = RunScript(dir, c.script);
+    EXPECT_EQ(r.code, c.code) << c.script << r.err;
+    if (c.code == 0) {
+      EXPECT_EQ(r.Events("button").size(), 1u) << c.script << r.traceText;
+      continue;
+    }
+    int lines = static_cast<int>(std::count(c.script.begin(), c.script.end(), '\n'));
+    EXPECT_NE(r.err.find("line " + std::to_string(lines) + ": "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(kSelect), std::string::npos) << r.err;
+    // The refused tap pressed nothing.
+    EXPECT_LE(r.Events("button").size(), 1u) << r.traceText;
+  }
+}
+
+TEST(DriverWindow, TracesSoundsInTheWindow) {
+  if (test::VirtualDisplay::Binary().empty())
+    GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs xvfb and xauth)";
+  test::VirtualDisplay display;
+  std::string why;
+  ASSERT_TRUE(display.Start(why)) << why;
+  test::TempDir dir;
+  // The dummy driver is a sound device that plays to nowhere: the mixer runs on its thread.
+  Outcome r = RunGame(dir, "--seconds 1.5", "DISPLAY=" + display.display() + " SDL_AUDIODRIVER=dummy");
+  display.Stop();
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto sounds = r.Events("sound");
+  ASSERT_FALSE(sounds.empty()) << r.traceText;
+  EXPECT_EQ(sounds[0]["action"], "start");
+  EXPECT_EQ(sounds[0]["loop"], true) << sounds[0].dump();
+}

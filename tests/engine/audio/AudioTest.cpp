@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -211,4 +212,52 @@ TEST(AudioListener, MasterVolumeAndPause) {
   AudioListener::SetPause(false);
   mixer.Mix(out.data(), 256);
   EXPECT_GT(Peak(out), 0.0f);
+}
+
+// With a trace listening, each play is a `sound` event when it starts and another when its
+// voice ends: stopped, played over, destroyed with its source, or at the clip's end.
+TEST(AudioSource, PlaysAreTracedAsTheyStartAndStop) {
+  test::TestWorld tw;
+  std::vector<nlohmann::ordered_json> events;
+  int sink = Trace::AddSink([&](std::string_view event, const nlohmann::ordered_json& fields) {
+    if (event == "sound") events.push_back(fields);
+  });
+  auto* go = GameObject::Create("Speaker");
+  auto* src = go->AddComponent<AudioSource>();
+  src->clip = AudioClip::Load("bgm_main");
+  src->loop = true;
+  src->volume = 0.5f;
+  src->Play();
+  src->PlayOneShot(AudioClip::Load("click"), 0.5f);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["action"], "start");
+  EXPECT_EQ(events[0]["clip"], "bgm_main");
+  EXPECT_EQ(events[0]["source"], "Speaker");
+  EXPECT_EQ(events[0]["gain"], 0.5);
+  EXPECT_EQ(events[0]["pitch"], 1.0);
+  EXPECT_EQ(events[0]["loop"], true);
+  EXPECT_EQ(events[1]["clip"], "click");
+  EXPECT_EQ(events[1]["gain"], 0.25);
+  EXPECT_EQ(events[1]["loop"], false);
+
+  // The short one ends by itself; the loop goes on.
+  tw.Seconds(2);
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[2]["action"], "stop");
+  EXPECT_EQ(events[2]["clip"], "click");
+
+  // Played again: the old voice stops, a new one starts.
+  src->Play();
+  tw.Frames(1);
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events[3]["action"], "start");
+  EXPECT_EQ(events[4]["action"], "stop");
+  EXPECT_EQ(events[4]["clip"], "bgm_main");
+
+  Destroy(go);
+  tw.Frames(2);
+  ASSERT_EQ(events.size(), 6u);
+  EXPECT_EQ(events[5]["action"], "stop");
+  EXPECT_EQ(events[5]["clip"], "bgm_main");
+  Trace::RemoveSink(sink);
 }
