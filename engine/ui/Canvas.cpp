@@ -40,25 +40,29 @@ void Canvas::Awake() {
     return;
   }
   rt->canvasHere = this;
-  MarkLayoutDirty();
+  // Canvases below may stop being roots of their own.
+  rt->MarkSubtreeDirty();
   if (World* w = World::current()) w->GetSystem<EventSystem>();
 }
 
 void Canvas::OnEnable() {
   if (World* w = World::current()) w->GetSystem<UiSystem>().AddCanvas(this);
-  MarkLayoutDirty();
+  MarkInterfaceChanged();
   if (RectTransform* rt = rectTransform(); rt && isRootCanvas()) rt->ApplyLayout();
 }
 
 void Canvas::OnDisable() {
   if (UiSystem* s = UiSystem::Find()) s->RemoveCanvas(this);
-  MarkLayoutDirty();
+  MarkInterfaceChanged();
 }
 
 void Canvas::OnDestroy() {
   if (UiSystem* s = UiSystem::Find()) s->RemoveCanvas(this);
-  if (RectTransform* rt = rectTransform(); rt && rt->canvasHere == this) rt->canvasHere = nullptr;
-  MarkLayoutDirty();
+  if (RectTransform* rt = rectTransform(); rt && rt->canvasHere == this) {
+    rt->canvasHere = nullptr;
+    rt->MarkSubtreeDirty();
+  }
+  MarkInterfaceChanged();
 }
 
 }  // namespace engine::ui

@@ -6,11 +6,13 @@ namespace engine::ui {
 
 void CanvasGroup::Awake() {
   if (auto* rt = AsRect(transform())) rt->groupHere = this;
+  MarkInterfaceChanged();
 }
 void CanvasGroup::OnDestroy() {
   if (auto* rt = AsRect(transform()); rt && rt->groupHere == this) rt->groupHere = nullptr;
+  MarkInterfaceChanged();
 }
-void CanvasGroup::OnEnable() { MarkLayoutDirty(); }
-void CanvasGroup::OnDisable() { MarkLayoutDirty(); }
+void CanvasGroup::OnEnable() { MarkInterfaceChanged(); }
+void CanvasGroup::OnDisable() { MarkInterfaceChanged(); }
 
 }  // namespace engine::ui

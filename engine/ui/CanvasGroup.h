@@ -3,6 +3,7 @@
 // their alpha; interactable and blocksRaycasts hold only while every group above says so.
 // An alpha of 0 hides the branch but it still takes taps.
 #include "engine/core/Component.h"
+#include "engine/ui/UiSetting.h"
 
 namespace engine::ui {
 
@@ -10,7 +11,7 @@ class CanvasGroup : public Component {
  public:
   float alpha = 1;
   bool interactable = true;
-  bool blocksRaycasts = true;
+  UiSetting<bool> blocksRaycasts = true;
 
   void Awake() override;
   void OnDestroy() override;

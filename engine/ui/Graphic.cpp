@@ -11,14 +11,16 @@ RectTransform* Graphic::rectTransform() const { return AsRect(transform()); }
 
 void Graphic::Awake() {
   if (auto* rt = rectTransform()) rt->graphicHere = this;
+  MarkInterfaceChanged();
 }
 
 void Graphic::OnDestroy() {
   if (auto* rt = rectTransform(); rt && rt->graphicHere == this) rt->graphicHere = nullptr;
+  MarkInterfaceChanged();
 }
 
-void Graphic::OnEnable() { MarkLayoutDirty(); }
-void Graphic::OnDisable() { MarkLayoutDirty(); }
+void Graphic::OnEnable() { MarkInterfaceChanged(); }
+void Graphic::OnDisable() { MarkInterfaceChanged(); }
 
 void Graphic::Place(UiDrawCommand& cmd, const Rect& r, const DrawState& st) {
   const UiMatrix& m = st.matrix;

@@ -20,7 +20,7 @@ class Graphic : public Component {
  public:
   Color color = Color::white;
   // Taps stop at a graphic that has this set, even a fully transparent one.
-  bool raycastTarget = true;
+  UiSetting<bool> raycastTarget = true;
   // Multiplied into the drawn colour by a Selectable (pressed, disabled); not the colour itself.
   Color tint = Color::white;
 

@@ -11,7 +11,7 @@ namespace engine::ui {
 
 void LayoutController::OnEnable() {
   if (World* w = World::current()) w->GetSystem<UiSystem>().AddLayout(this);
-  MarkLayoutDirty();
+  MarkInterfaceChanged();
 }
 
 void LayoutController::OnDisable() {

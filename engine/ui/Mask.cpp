@@ -6,11 +6,13 @@ namespace engine::ui {
 
 void Mask::Awake() {
   if (auto* rt = AsRect(transform())) rt->maskHere = this;
+  MarkInterfaceChanged();
 }
 void Mask::OnDestroy() {
   if (auto* rt = AsRect(transform()); rt && rt->maskHere == this) rt->maskHere = nullptr;
+  MarkInterfaceChanged();
 }
-void Mask::OnEnable() { MarkLayoutDirty(); }
-void Mask::OnDisable() { MarkLayoutDirty(); }
+void Mask::OnEnable() { MarkInterfaceChanged(); }
+void Mask::OnDisable() { MarkInterfaceChanged(); }
 
 }  // namespace engine::ui

@@ -9,25 +9,33 @@
 namespace engine::ui {
 namespace {
 
-unsigned epoch = 1;
+unsigned interfaceVersion = 1;
+unsigned screenGeneration = 1;
 int seenWidth = -1;
 int seenHeight = -1;
 
 bool Near(float x, float y) { return std::fabs(x - y) <= 1e-4f; }
 
-}  // namespace
-
-unsigned LayoutEpoch() {
+// A new window size makes every worked-out rectangle stale at once.
+unsigned ScreenGeneration() {
   int w = Screen::width(), h = Screen::height();
   if (w != seenWidth || h != seenHeight) {
     seenWidth = w;
     seenHeight = h;
-    ++epoch;
+    ++screenGeneration;
+    ++interfaceVersion;
   }
-  return epoch;
+  return screenGeneration;
 }
 
-void MarkLayoutDirty() { ++epoch; }
+}  // namespace
+
+unsigned InterfaceVersion() {
+  ScreenGeneration();
+  return interfaceVersion;
+}
+
+void MarkInterfaceChanged() { ++interfaceVersion; }
 
 UiMatrix UiMatrix::Inverse() const {
   float det = a * d - b * c;
@@ -49,7 +57,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   Sync();
   anchorMin_ = min;
   anchorMax_ = max;
-  MarkLayoutDirty();
+  MarkDirty();
   WriteLocal();
 }
 
@@ -57,7 +65,7 @@ void RectTransform::SetPivot(Vector2 v) {
   if (pivot_.x == v.x && pivot_.y == v.y) return;
   Sync();
   pivot_ = v;
-  MarkLayoutDirty();
+  MarkDirty();
   WriteLocal();
 }
 
@@ -65,7 +73,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
   Sync();
   if (anchoredPosition_.x == v.x && anchoredPosition_.y == v.y) return;
   anchoredPosition_ = v;
-  MarkLayoutDirty();
+  MarkDirty();
   WriteLocal();
 }
 
@@ -73,7 +81,7 @@ void RectTransform::SetSizeDelta(Vector2 v) {
   if (sizeDelta_.x == v.x && sizeDelta_.y == v.y) return;
   Sync();
   sizeDelta_ = v;
-  MarkLayoutDirty();
+  MarkDirty();
   WriteLocal();
 }
 
@@ -213,10 +221,35 @@ void RectTransform::ApplyLayout() {
   WriteLocal();
 }
 
+bool RectTransform::Clean() const { return memoValid_ && memoScreen_ == ScreenGeneration(); }
+
+void RectTransform::MarkDirty() {
+  MarkInterfaceChanged();
+  // An element already due to be worked out again has everything that hangs on it due too.
+  if (!Clean()) return;
+  memoValid_ = false;
+  for (Transform* child : children())
+    if (auto* rt = AsRect(child)) rt->MarkDirty();
+}
+
+void RectTransform::MarkSubtreeDirty() {
+  MarkInterfaceChanged();
+  memoValid_ = false;
+  for (Transform* child : children())
+    if (auto* rt = AsRect(child)) rt->MarkSubtreeDirty();
+}
+
+void RectTransform::CheckCanvasScale() {
+  if (!canvasHere || !memoValid_ || !canvasHere->isRootCanvas()) return;
+  float s = canvasHere->scaleFactor();
+  Vector2 size = canvasHere->size();
+  if (memoMatrix_.a != s || memoSize_.x != size.x || memoSize_.y != size.y) MarkDirty();
+}
+
 void RectTransform::Refresh() const {
   Sync();
-  unsigned e = LayoutEpoch();
-  if (memoEpoch_ == e) return;
+  unsigned screen = ScreenGeneration();
+  if (memoValid_ && memoScreen_ == screen) return;
   if (canvasHere && canvasHere->isRootCanvas()) {
     float s = canvasHere->scaleFactor();
     memoSize_ = canvasHere->size();
@@ -232,12 +265,15 @@ void RectTransform::Refresh() const {
     auto* p = AsRect(parent());
     memoMatrix_ = p ? p->worldMatrix() * local : local;
   }
-  memoEpoch_ = LayoutEpoch();
+  memoValid_ = true;
+  memoScreen_ = screen;
 }
 
 void RectTransform::OnTransformChanged() {
-  MarkLayoutDirty();
-  if (!writing_) syncPending_ = true;
+  // The layout's own write of localPosition follows from the rectangle as it already is.
+  if (writing_) return;
+  syncPending_ = true;
+  MarkDirty();
 }
 
 void RectTransform::OnParentChanged() {
@@ -245,7 +281,8 @@ void RectTransform::OnParentChanged() {
   syncPending_ = false;
   const Vector3& lp = localPosition();
   written_ = Vector2(lp.x, lp.y);
-  MarkLayoutDirty();
+  // Canvases below may stop or start being roots of their own.
+  MarkSubtreeDirty();
   WriteLocal();
 }
 

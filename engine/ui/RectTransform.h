@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/UiSetting.h"
 
 namespace engine::ui {
 
@@ -35,11 +36,6 @@ struct UiMatrix {
   UiMatrix Inverse() const;
   bool axisAligned() const;
 };
-
-// Bumped by any change that can move or resize an element (and by a change of window size);
-// cached rectangles are valid while it stands.
-unsigned LayoutEpoch();
-void MarkLayoutDirty();
 
 class RectTransform : public Transform {
  public:
@@ -83,6 +79,15 @@ class RectTransform : public Transform {
 
   // Writes localPosition from the anchored position when the parent's rectangle moved it.
   void ApplyLayout();
+  // This element and everything under it are worked out again when next asked for. Elements
+  // whose place was already due to be worked out again are not walked twice, so a run of
+  // changes costs no more than the elements it touches.
+  void MarkDirty();
+  // The same for every element below, also those that did not hang on this one (a canvas
+  // under it that was a root of its own).
+  void MarkSubtreeDirty();
+  // A root canvas whose scale no longer matches its reference resolution marks itself.
+  void CheckCanvasScale();
 
   // Components that the interface looks up every frame keep themselves here.
   Canvas* canvasHere = nullptr;
@@ -113,7 +118,12 @@ class RectTransform : public Transform {
   mutable bool syncPending_ = false;
   bool writing_ = false;
 
-  mutable unsigned memoEpoch_ = ~0u;
+  bool Clean() const;
+
+  // The rectangle and matrix, worked out when asked for after a change; valid while
+  // memoValid_ holds and the window keeps the size they were worked out for.
+  mutable bool memoValid_ = false;
+  mutable unsigned memoScreen_ = 0;
   mutable UiMatrix memoMatrix_;
   mutable Vector2 memoSize_;
 };

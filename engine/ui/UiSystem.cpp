@@ -100,6 +100,8 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
 }
 
 void UiSystem::RunLayout() {
+  for (Canvas* c : canvases_)
+    if (RectTransform* rt = c->rectTransform()) rt->CheckCanvasScale();
   struct Entry {
     LayoutController* l;
     int depth;
@@ -142,6 +144,17 @@ const UiDrawList& UiSystem::Build() {
 
 void UiSystem::Raycast(Vector2 p, std::vector<Graphic*>& out) {
   out.clear();
+  std::vector<Canvas*> canvases = SortedCanvases();
+  if (hitValid_ && p.x == hitPoint_.x && p.y == hitPoint_.y && InterfaceVersion() == hitVersion_ &&
+      canvases == hitCanvases_) {
+    // A destruction asked for this frame has not happened yet, but already hides the element.
+    bool stale = false;
+    for (Graphic* g : hits_) stale = stale || g->IsDestroyRequested() || g->gameObject()->IsDestroyRequested();
+    if (!stale) {
+      out = hits_;
+      return;
+    }
+  }
   float h = static_cast<float>(Screen::height());
   UiPoint top{p.x, h - p.y};
   auto visit = [&](Graphic* g, RectTransform* rt, const WalkState& st, bool) {
@@ -150,8 +163,13 @@ void UiSystem::Raycast(Vector2 p, std::vector<Graphic*>& out) {
       return;
     if (RectTransformUtility::RectangleContainsScreenPoint(rt, p)) out.push_back(g);
   };
-  for (Canvas* c : SortedCanvases()) Walk(c->rectTransform(), WalkState{}, h, visit);
+  for (Canvas* c : canvases) Walk(c->rectTransform(), WalkState{}, h, visit);
   std::reverse(out.begin(), out.end());
+  hitValid_ = true;
+  hitPoint_ = p;
+  hitVersion_ = InterfaceVersion();
+  hitCanvases_ = std::move(canvases);
+  hits_ = out;
 }
 
 void UiSystem::OnAfterLateUpdate() { Build(); }

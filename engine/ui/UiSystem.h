@@ -34,7 +34,8 @@ class UiSystem : public System {
 
   // Graphics that take a tap at this window point (origin bottom-left), top-most first.
   // Blocked branches (a canvas group without blocksRaycasts), inactive objects, disabled
-  // graphics and clipped parts are left out.
+  // graphics and clipped parts are left out. Asked again at the same point with nothing
+  // changed in between (a resting pointer), it answers without walking the tree.
   void Raycast(Vector2 screenPoint, std::vector<Graphic*>& out);
 
   // The current world's, or null when no world or no interface.
@@ -44,6 +45,13 @@ class UiSystem : public System {
   std::vector<Canvas*> canvases_;
   std::vector<LayoutController*> layouts_;
   UiDrawList list_;
+
+  // The last hit test and what it depended on.
+  bool hitValid_ = false;
+  Vector2 hitPoint_;
+  unsigned hitVersion_ = 0;
+  std::vector<Canvas*> hitCanvases_;
+  std::vector<Graphic*> hits_;
 };
 
 }  // namespace engine::ui
