@@ -29,14 +29,15 @@ const char* kHelp =
     "  --help              show this text\n"
     "  --data-dir DIR      keep the saved game, settings and log in DIR\n"
     "                      (default: $XDG_DATA_HOME/tollivex or ~/.local/share/tollivex)\n"
-    "  --seed N            seed the random generator (the same seed and input play the same)\n"
+    "  --seed N            seed the random generator, 0 to 4294967295 (the same seed and input\n"
+    "                      play the same)\n"
     "  --scene NAME        start in this scene, as if opened directly (for play and tests)\n"
     "  --headless          run without a window\n"
     "  --script FILE       play the steps of FILE (headless); see docs/driver.md\n"
     "  --trace FILE        write what happens (scenes, popups, adverts, log) as JSON lines\n"
     "  --seconds S         stop after S seconds (headless: default 10 without a script)\n"
-    "  --window WxH        window size in pixels (default 540x960)\n"
-    "  --screenshot FILE   save a PNG of the window after --seconds, then quit\n"
+    "  --window WxH        window size in pixels (default 540x960; no larger than the screen)\n"
+    "  --screenshot FILE   save a PNG of the window after --seconds, then quit (not headless)\n"
     "  --remote-config FILE  answer the game's remote-configuration fetch from FILE instead of\n"
     "                      remote_config.json in the data folder; see docs/services.md\n";
 
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
     } else if (a == "--seed") {
       const char* v = value("--seed");
       long long n;
-      if (!v || !ParseInt(v, n) || n < 0 || n > 0xffffffffll) return Usage("--seed needs a whole number");
+      if (!v || !ParseInt(v, n) || n < 0 || n > 0xffffffffll)
+        return Usage("--seed takes a whole number from 0 to 4294967295");
       o.hasSeed = true;
       o.seed = static_cast<unsigned>(n);
     } else if (a == "--seconds") {
@@ -106,17 +108,21 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--window") {
       const char* v = value("--window");
-      int w = 0, h = 0;
-      char x = 0;
-      if (!v || std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 100 || h < 100)
-        return Usage("--window needs a size like 540x960");
-      o.windowW = w;
-      o.windowH = h;
+      // Exactly WIDTHxHEIGHT: "540x960x3" or "540x960px" is not a size.
+      const char* x = v ? std::strchr(v, 'x') : nullptr;
+      long long w = 0, h = 0;
+      if (!x || !ParseInt(std::string(v, x).c_str(), w) || !ParseInt(x + 1, h) || w < 100 || h < 100)
+        return Usage("--window needs a size like 540x960 (each side at least 100 pixels)");
+      // The window checks the size against the screen; this only keeps the numbers sane.
+      if (w > 100000 || h > 100000) return Usage("--window " + std::string(v) + " is too large for any screen");
+      o.windowW = static_cast<int>(w);
+      o.windowH = static_cast<int>(h);
     } else {
       return Usage("unknown option '" + a + "'");
     }
   }
   if (!o.script.empty() && !o.headless) return Usage("--script plays headless: add --headless");
+  if (!o.screenshot.empty() && o.headless) return Usage("--screenshot needs the window: drop --headless");
 
   if (!o.dataDir.empty()) engine::DataFolder::Set(o.dataDir);
   // The log of the run before stays beside this one; older ones go.
@@ -199,7 +205,7 @@ int RunWindow(engine::World& world, const Options& o) {
   engine::DesktopResult r = engine::RunDesktop(world, d);
   if (!r.ok) {
     std::cerr << "tollivex: " << r.error << "\n";
-    return 1;
+    return r.badOptions ? 2 : 1;
   }
   if (!world.quitRequested) world.SendApplicationQuit();
   if (!r.screenshot.empty()) std::cout << "screenshot: " << r.screenshot << "\n";

@@ -377,3 +377,42 @@ TEST(DriverWindow, TracesSoundsInTheWindow) {
   EXPECT_EQ(sounds[0]["action"], "start");
   EXPECT_EQ(sounds[0]["loop"], true) << sounds[0].dump();
 }
+
+TEST(Driver, RefusesBadOptionsSayingWhy) {
+  struct Case {
+    const char* options;
+    const char* says;
+  } cases[] = {
+      {"--headless --window 540x960x3", "--window needs a size like 540x960"},
+      {"--headless --window 540x", "--window needs a size like 540x960"},
+      {"--headless --window 540*960", "--window needs a size like 540x960"},
+      {"--headless --window 50x50", "at least 100 pixels"},
+      {"--window 999999x960", "is too large"},
+      {"--headless --screenshot shot.png", "--screenshot needs the window"},
+      {"--headless --seed 4294967296", "--seed takes a whole number from 0 to 4294967295"},
+      {"--headless --seed -1", "--seed takes a whole number from 0 to 4294967295"},
+      {"--headless --seed 12abc", "--seed takes a whole number from 0 to 4294967295"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    // No display: a refused option never gets as far as opening a window.
+    Outcome r = RunGame(dir, std::string(c.options) + " --seconds 0.1", "DISPLAY=");
+    EXPECT_EQ(r.code, 2) << c.options << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.options << ": " << r.err;
+  }
+}
+
+TEST(DriverWindow, AWindowLargerThanTheScreenIsTooLarge) {
+  if (test::VirtualDisplay::Binary().empty())
+    GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs xvfb and xauth)";
+  test::VirtualDisplay display;
+  std::string why;
+  ASSERT_TRUE(display.Start(why)) << why;
+  test::TempDir dir;
+  // The virtual display is 1080 x 1920.
+  Outcome r = RunGame(dir, "--window 1200x1920 --seconds 0.5", "DISPLAY=" + display.display() + " SDL_AUDIODRIVER=dummy");
+  display.Stop();
+  EXPECT_EQ(r.code, 2) << r.err;
+  EXPECT_NE(r.err.find("1200x1920 is too large for the screen (1080x1920)"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("No display"), std::string::npos) << r.err;
+}

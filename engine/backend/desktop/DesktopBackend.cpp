@@ -164,6 +164,13 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
     return result;
   }
   Sdl sdl;
+  if (SDL_Rect screen; SDL_GetDisplayBounds(0, &screen) == 0 && (options.width > screen.w || options.height > screen.h)) {
+    result.error = "The window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                   " is too large for the screen (" + std::to_string(screen.w) + "x" + std::to_string(screen.h) +
+                   "): give a smaller --window";
+    result.badOptions = true;
+    return result;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -31,6 +31,7 @@ struct DesktopOptions {
 struct DesktopResult {
   bool ok = false;
   std::string error;          // why the window could not run (no display, no GL 3.3...)
+  bool badOptions = false;    // the error is in the options asked for (a window too large)
   long long frames = 0;
   std::string screenshot;     // the file written, if any
 };
