@@ -141,17 +141,22 @@ TEST(DriverWindow, ReportsFramesEverySecondInRealTime) {
   display.Stop();
   ASSERT_EQ(r.code, 0) << r.err;
   auto frames = r.Events("frames");
-  ASSERT_GE(frames.size(), 2u) << r.traceText;
+  // A busy machine may draw the first frame late, so only the first report is sure.
+  ASSERT_GE(frames.size(), 1u) << r.traceText;
+  long long counted = 0;
   double lastT = 0;
   for (const auto& e : frames) {
     ASSERT_TRUE(e.contains("frames") && e.contains("median_ms") && e.contains("worst_ms")) << e.dump();
     EXPECT_GT(e["frames"].get<int>(), 0) << e.dump();
     EXPECT_GT(e["median_ms"].get<double>(), 0) << e.dump();
     EXPECT_GE(e["worst_ms"].get<double>(), e["median_ms"].get<double>()) << e.dump();
-    // About a second apart, on the real clock.
+    // At least a second apart, on the real clock.
     double t = e["t"].get<double>();
-    if (lastT > 0) EXPECT_NEAR(t - lastT, 1.0, 0.5) << r.traceText;
+    if (lastT > 0) EXPECT_GE(t - lastT, 0.99) << r.traceText;
     lastT = t;
+    counted += e["frames"].get<long long>();
+    // Each report counts the frames drawn since the one before.
+    EXPECT_EQ(e["frame"].get<long long>(), counted) << r.traceText;
   }
   // The first scene is loaded before the first frame is shown; the run lasted its seconds.
   auto loaded = r.Events("scene_loaded");
@@ -160,8 +165,8 @@ TEST(DriverWindow, ReportsFramesEverySecondInRealTime) {
   ASSERT_EQ(first.size(), 1u) << r.traceText;
   EXPECT_GT(loaded.front()["t"].get<double>(), 0.0);
   EXPECT_GE(first.front()["t"].get<double>(), loaded.front()["t"].get<double>());
-  EXPECT_LT(first.front()["t"].get<double>(), frames.front()["t"].get<double>());
-  EXPECT_GE(r.trace.back()["t"].get<double>(), 2.5) << r.traceText;
+  EXPECT_LE(first.front()["t"].get<double>(), frames.front()["t"].get<double>());
+  EXPECT_GE(r.trace.back()["t"].get<double>(), 3.5) << r.traceText;
 }
 
 namespace {

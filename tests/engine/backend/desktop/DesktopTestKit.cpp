@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <dlfcn.h>
@@ -43,10 +44,17 @@ bool VirtualDisplay::Start(std::string& why) {
             static_cast<char*>(nullptr));
       _exit(127);
     }
+    // The number is ours once the server's lock names our child: another test may have
+    // started a server on the same number a moment earlier, and its socket looks the same.
+    const std::filesystem::path lock = std::filesystem::path("/tmp") / (".X" + num + "-lock");
     for (int i = 0; i < 100; ++i) {
-      if (std::filesystem::exists(socket)) {
-        display_ = display;
-        return true;
+      long owner = 0;
+      if (std::ifstream in(lock); in >> owner) {
+        if (owner != pid_) break;  // lost the race for the number
+        if (std::filesystem::exists(socket)) {
+          display_ = display;
+          return true;
+        }
       }
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {  // lost a race for the number
