@@ -70,13 +70,54 @@ JsonResult Parse(std::string_view text, OrderedJson& out) {
     out = OrderedJson::parse(text);
     return {};
   } catch (const std::exception& e) {
-    return {e.what()};
+    return {ShortJsonError(e.what())};
   }
 }
 
 void LogReadFailure(const std::string& error) { Log::Warning("JSON record not read: " + error); }
 
 }  // namespace detail
+
+std::string ShortJsonError(std::string_view what, std::size_t excerpt) {
+  std::string_view text = what;
+  // "[json.exception.parse_error.101] parse error at ...": the tag says nothing to a reader.
+  if (text.starts_with("[json.exception.")) {
+    auto close = text.find("] ");
+    if (close != std::string_view::npos) text.remove_prefix(close + 2);
+  }
+  std::string out;
+  constexpr std::string_view kQuote = "last read: '";
+  auto quote = text.find(kQuote);
+  if (quote == std::string_view::npos) {
+    out = text;
+  } else {
+    auto start = quote + kQuote.size();
+    // The quote ends where the library's "; expected ..." starts, or at the last quote.
+    auto end = text.rfind("'; expected ");
+    if (end == std::string_view::npos || end < start) end = text.rfind('\'');
+    if (end == std::string_view::npos || end < start) end = text.size();
+    std::string_view quoted = text.substr(start, end - start);
+    out = std::string(text.substr(0, start));
+    if (quoted.size() > excerpt) {
+      std::size_t from = quoted.size() - excerpt;
+      // Not in the middle of a UTF-8 character.
+      while (from < quoted.size() && (static_cast<unsigned char>(quoted[from]) & 0xC0) == 0x80) ++from;
+      out += "...";
+      out += quoted.substr(from);
+    } else {
+      out += quoted;
+    }
+    out += text.substr(end);
+  }
+  // Any other long message is cut too.
+  constexpr std::size_t kMax = 300;
+  if (out.size() > kMax) {
+    std::size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+    out = out.substr(0, cut) + "...";
+  }
+  return out;
+}
 
 bool JsonCodec<bool>::Read(const OrderedJson& j, bool& v, std::string& error) {
   if (!j.is_boolean()) {

@@ -16,6 +16,10 @@
 // read from a number with a fraction of zero (3.0), not from 3.5. JSON has no NaN or
 // infinity: such floats are written as null, and null reads back as NaN.
 //
+// FromJsonFieldByField reads what it can instead: a field that cannot be read keeps the
+// target's value and is listed with its path and reason; the other fields are read. A list
+// element that cannot be read takes its type's defaults, so later elements keep their places.
+//
 // A type of its own (a date stored as text, say) gets a JsonCodec specialisation, declared
 // before the first record that uses it:
 //
@@ -27,6 +31,7 @@
 #include <concepts>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -147,8 +152,11 @@ OrderedJson WriteValue(const T& v) {
 }
 
 // path is the field path of v ("list[2].isUnlock"); on failure error holds it and the reason.
+// With `skipped`, a record field or list element that cannot be read is listed there instead
+// of failing the read.
 template <class T>
-bool ReadValue(const OrderedJson& j, T& v, std::string& path, std::string& error) {
+bool ReadValue(const OrderedJson& j, T& v, std::string& path, std::string& error,
+               std::vector<std::string>* skipped = nullptr) {
   auto fail = [&](std::string reason) {
     if (reason.empty()) reason = "bad value";
     error = path.empty() ? std::move(reason) : path + ": " + reason;
@@ -165,7 +173,19 @@ bool ReadValue(const OrderedJson& j, T& v, std::string& path, std::string& error
       const size_t mark = path.size();
       if (!path.empty()) path += '.';
       path += name;
-      bool ok = ReadValue(*it, v.*member, path, error);
+      bool ok = true;
+      if (skipped) {
+        // Into a copy, so that a field read halfway keeps its old value whole.
+        auto field = v.*member;
+        if (ReadValue(*it, field, path, error, skipped)) {
+          v.*member = std::move(field);
+        } else {
+          skipped->push_back(std::move(error));
+          error.clear();
+        }
+      } else {
+        ok = ReadValue(*it, v.*member, path, error);
+      }
       path.resize(mark);
       return ok;
     });
@@ -179,9 +199,14 @@ bool ReadValue(const OrderedJson& j, T& v, std::string& path, std::string& error
       E e{};
       const size_t mark = path.size();
       path += '[' + std::to_string(i) + ']';
-      bool ok = ReadValue(j[i], e, path, error);
+      bool ok = ReadValue(j[i], e, path, error, skipped);
       path.resize(mark);
-      if (!ok) return false;
+      if (!ok && !skipped) return false;
+      if (!ok) {
+        skipped->push_back(std::move(error));
+        error.clear();
+        e = E{};
+      }
       out.push_back(std::move(e));
     }
     v = std::move(out);
@@ -196,6 +221,10 @@ JsonResult Parse(std::string_view text, OrderedJson& out);
 void LogReadFailure(const std::string& error);
 
 }  // namespace detail
+
+// A JSON library error made short enough for a log line: without the library's tag, and the
+// text it quotes cut to its last `excerpt` characters (a cut file would otherwise be quoted whole).
+std::string ShortJsonError(std::string_view what, std::size_t excerpt = 40);
 
 template <class T>
 OrderedJson ToJson(const T& value) {
@@ -214,6 +243,26 @@ JsonResult FromJson(const OrderedJson& j, T& target) {
     result.error = e.what();
   }
   if (!result) detail::LogReadFailure(result.error);
+  return result;
+}
+
+// Reads every field it can; the fields that cannot be read are listed in `skipped`
+// ("gold: expected integer") and keep the target's values. Fails only when j is not of the
+// target's kind at all (a record from no object, a list from no array).
+template <class T>
+JsonResult FromJsonFieldByField(const OrderedJson& j, T& target, std::vector<std::string>& skipped) {
+  JsonResult result;
+  try {
+    T copy = target;
+    std::string path;
+    std::vector<std::string> found;
+    if (detail::ReadValue(j, copy, path, result.error, &found)) {
+      target = std::move(copy);
+      skipped.insert(skipped.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    }
+  } catch (const std::exception& e) {
+    result.error = e.what();
+  }
   return result;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/JsonRecord.h"
 
 namespace engine {
 namespace {
@@ -141,7 +142,7 @@ void LoadLocked(Store& s) {
   try {
     root = Json::parse(*text);
   } catch (const Json::exception& e) {
-    SetAside(s, e.what());
+    SetAside(s, ShortJsonError(e.what()));
     return;
   }
   if (!root.is_object()) {

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -218,6 +221,58 @@ TEST(JsonRecordTest, WrongTypesNameTheFieldAndChangeNothing) {
   }
 }
 
+TEST(JsonRecordTest, FieldByFieldKeepsWhatCanBeReadAndListsTheRest) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> skipped;
+    std::function<void(Save&)> expect;  // from the sample, what the read changes
+  };
+  // Problems are listed in the record's field order.
+  const Case cases[] = {
+      {R"({"isNew":true,"volumeMusic":"80","speed":2})", {"volumeMusic: expected integer"},
+       [](Save& s) {
+         s.isNew = true;
+         s.speed = 2;
+       }},
+      {R"({"volumeMusic":2147483648,"ratio":0.5})", {"volumeMusic: integer out of range"},
+       [](Save& s) { s.ratio = 0.5; }},
+      // A bad element takes the defaults and keeps its place; its readable fields are kept.
+      {R"({"list_Skins_Hair":[{"id":9},{"id":"x","keyID":"k"},3]})",
+       {"list_Skins_Hair[1].id: expected integer", "list_Skins_Hair[2]: expected object"},
+       [](Save& s) { s.list_Skins_Hair = {{9, "", false, 0}, {0, "k", false, 0}, {}}; }},
+      {R"({"listWinMinigame":[3,"2",1],"flags":{}})",
+       {"listWinMinigame[1]: expected integer", "flags: expected array"},
+       [](Save& s) { s.listWinMinigame = {3, 0, 1}; }},
+      {R"({"grid":[["a",1]],"timeInstall":"soon"})",
+       {"timeInstall: expected dd/MM/yyyy HH:mm:ss", "grid[0][1]: expected string"},
+       [](Save& s) { s.grid = {{"a", ""}}; }},
+      {R"({"volumeMusic":5})", {}, [](Save& s) { s.volumeMusic = 5; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Save target = demo::Sample();
+    std::vector<std::string> skipped;
+    JsonResult r = engine::FromJsonFieldByField(OrderedJson::parse(c.text), target, skipped);
+    EXPECT_TRUE(r) << r.error;
+    EXPECT_EQ(skipped, c.skipped);
+    Save expected = demo::Sample();
+    c.expect(expected);
+    EXPECT_EQ(target, expected);
+  }
+}
+
+TEST(JsonRecordTest, FieldByFieldFailsOnlyOnTheWrongKindOfValue) {
+  for (const char* text : {"[1]", "\"text\"", "null", "3"}) {
+    SCOPED_TRACE(text);
+    Save target = demo::Sample();
+    std::vector<std::string> skipped;
+    JsonResult r = engine::FromJsonFieldByField(OrderedJson::parse(text), target, skipped);
+    EXPECT_EQ(r.error, "expected object");
+    EXPECT_TRUE(skipped.empty());
+    EXPECT_EQ(target, demo::Sample());
+  }
+}
+
 TEST(JsonRecordTest, MalformedTextIsAnError) {
   const std::string cases[] = {"", "{", R"({"id":})", "nul", R"({"id":1}x)", "{'id':1}", std::string(100000, '['),
                                std::string("{\"id\":\"\xff\"}")};
@@ -229,6 +284,27 @@ TEST(JsonRecordTest, MalformedTextIsAnError) {
     EXPECT_NE(r.error.find("parse error"), std::string::npos) << r.error;
     EXPECT_EQ(target, (Skin_Save{5, "keep", true, 2}));
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  }
+}
+
+TEST(JsonRecordTest, ShortErrorsQuoteOnlyTheEndOfWhatWasRead) {
+  struct Case {
+    std::string what;
+    std::string shortened;
+  };
+  const Case cases[] = {
+      {"[json.exception.parse_error.101] parse error at line 1, column 9: syntax error; last read: '\"abc'",
+       "parse error at line 1, column 9: syntax error; last read: '\"abc'"},
+      {"parse error; last read: '" + std::string(100, 'a') + "0123456789'; expected '}'",
+       "parse error; last read: '..." + std::string(30, 'a') + "0123456789'; expected '}'"},
+      // A cut never splits a character: the excerpt starts after the broken bytes.
+      {"x; last read: '" + std::string(50, 'a') + "\xc3\xa9" + std::string(39, 'b') + "'",
+       "x; last read: '..." + std::string(39, 'b') + "'"},
+      {"no quote at all", "no quote at all"},
+      {std::string(1000, 'e'), std::string(300, 'e') + "..."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::ShortJsonError(c.what), c.shortened) << c.what;
   }
 }
 

@@ -150,6 +150,24 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   }
 }
 
+TEST_F(PlayerPrefsTest, ACutFileIsQuotedOnlyInPart) {
+  // A file cut short in a long string value: the parser would quote all it read.
+  std::string text = R"({"GameSave":{"type":"string","value":")";
+  for (int i = 0; i < 300; ++i) text += "progress" + std::to_string(i) + ",";
+  WriteText(File(), text);
+  LogCapture log;
+  EXPECT_FALSE(PlayerPrefs::HasKey("GameSave"));
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  const std::string& line = log.entries().front().text;
+  EXPECT_LT(line.size(), 400u) << line;
+  EXPECT_NE(line.find("prefs.json cannot be read"), std::string::npos) << line;
+  EXPECT_NE(line.find("line 1, column"), std::string::npos) << line;
+  // The excerpt is the end of what was read, where the cut is.
+  EXPECT_NE(line.find("progress299,"), std::string::npos) << line;
+  EXPECT_EQ(line.find("progress1,"), std::string::npos) << line;
+  EXPECT_EQ(ReadText(temp.path() / "prefs.json.unreadable-1"), text);
+}
+
 TEST_F(PlayerPrefsTest, EachUnreadableFileGetsItsOwnCopy) {
   WriteText(File(), "broken one");
   EXPECT_FALSE(PlayerPrefs::HasKey("x"));
