@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "core/root/GameManager.h"
 #include "core/root/Services.h"
@@ -51,22 +52,43 @@ bool DataManager::ReadStored(GameSave& out, bool& dateUnreadable) {
     dateUnreadable = MendDate(j, "timeLastOpen", now);
     MendDate(j, "timeInstall", now);
   }
+  // Field by field: one unreadable field must not cost the player the rest of the record.
   GameSave record;
-  engine::JsonResult result = engine::FromJson(j, record);
+  std::vector<std::string> skipped;
+  engine::JsonResult result = engine::FromJsonFieldByField(j, record, skipped);
   if (!result) {
     KeepUnreadable(text, result.error);
     return false;
+  }
+  if (!skipped.empty()) {
+    for (const std::string& problem : skipped) {
+      // A fresh record would throw the readable progress away: an unreadable flag is a
+      // returning player's.
+      if (problem.starts_with("isNew:")) {
+        record.isNew = false;
+        engine::Log::Warning("GameSave: " + problem + "; read as a returning player's record");
+      } else {
+        engine::Log::Warning("GameSave: " + problem + "; the default is used");
+      }
+    }
+    KeepAside(text, std::to_string(skipped.size()) + (skipped.size() == 1 ? " field" : " fields") +
+                        " unreadable; the rest of the record is kept");
   }
   out = std::move(record);
   return true;
 }
 
-void DataManager::KeepUnreadable(const std::string& text, const std::string& reason) {
+std::string DataManager::KeepAside(const std::string& text, const std::string& why) {
   // Never replace a copy kept earlier: the player's progress may still be recovered from it.
   std::string key(kKeyUnreadable);
   for (int n = 1; engine::PlayerPrefs::HasKey(key); ++n) key = std::string(kKeyUnreadable) + "_" + std::to_string(n);
   engine::PlayerPrefs::SetString(key, text);
-  engine::Log::Error("GameSave unreadable (" + reason + "), kept under \"" + key + "\"; starting a fresh record");
+  engine::Log::Error("GameSave: " + why + "; the text as stored is kept under \"" + key + "\"");
+  return key;
+}
+
+void DataManager::KeepUnreadable(const std::string& text, const std::string& reason) {
+  KeepAside(text, "unreadable (" + reason + "), starting a fresh record");
 }
 
 void DataManager::LoadData() {
@@ -153,6 +175,16 @@ void DataManager::LoadListCharSkin() {
     if (d.isMan) list_IDBodyMan.push_back(i);
     if (d.isWoman) list_IDBodyWoman.push_back(i);
   });
+
+  // A worn id past the catalogue would dress the character in nothing: the first skin instead.
+  auto wear = [](int& id, std::size_t count, const char* field) {
+    if (id >= 0 && static_cast<std::size_t>(id) < count) return;
+    engine::Log::Warning(std::string("GameSave: ") + field + " " + std::to_string(id) +
+                         " is not in the catalogue; the first skin is worn");
+    id = 0;
+  };
+  wear(gameSave.idSkin_Hair, root->listSkins_Hair.size(), "idSkin_Hair");
+  wear(gameSave.idSkin_Body, root->listSkins_Body.size(), "idSkin_Body");
 }
 
 void DataManager::LoadListMinigame() {

@@ -60,4 +60,6 @@ class DataManager : public engine::Behaviour {
   // The stored record, or nothing when there is none or it could not be read.
   bool ReadStored(GameSave& out, bool& dateUnreadable);
   void KeepUnreadable(const std::string& text, const std::string& reason);
+  // Stores text under the first free unreadable key and logs why; gives the key.
+  std::string KeepAside(const std::string& text, const std::string& why);
 };

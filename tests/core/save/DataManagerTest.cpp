@@ -255,12 +255,10 @@ TEST(DataManager, MissingKeysTakeDefaultsAndUnknownKeysAreIgnored) {
 
 TEST(DataManager, AnUnreadableRecordIsKeptAsideAndAFreshOneWritten) {
   const char* cases[] = {
-      R"({"isNew":false,"gold":500,)",                              // cut short
-      R"({"isNew":false,"gold":"lots"})",                           // wrong type
-      R"({"isNew":false,"listSkins_Hair":[{"isUnlock":"yes"}]})",   // wrong type, nested
-      R"({"isNew":false,"gold":500,"timeLastOpen":20261227})",      // a date that is no text
-      R"([1,2,3])",                                                 // not an object
-      R"()",                                                        // empty
+      R"({"isNew":false,"gold":500,)",  // cut short
+      R"([1,2,3])",                     // not an object
+      R"("gold")",                      // not an object
+      R"()",                            // empty
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
@@ -281,6 +279,92 @@ TEST(DataManager, AnUnreadableRecordIsKeptAsideAndAFreshOneWritten) {
     EXPECT_EQ(stored["list_Minigames"].size(), 3u);
     // The start-up went on.
     EXPECT_EQ(services.Count("ShowBanner"), 1);
+  }
+}
+
+TEST(DataManager, AnUnreadableFieldTakesItsDefaultAndTheRestIsKept) {
+  struct Case {
+    const char* field;  // replaces the field of a returning record
+    OrderedJson value;
+    const char* logged;  // the field's path in the warning
+  };
+  const Case cases[] = {
+      {"gold", "lots", "gold: expected integer"},
+      {"gold", 1e12, "gold: integer out of range"},
+      {"volumeMusic", OrderedJson::array({1}), "volumeMusic: expected integer"},
+      {"timeLastOpen", 20261227, "timeLastOpen: expected dd/MM/yyyy HH:mm:ss"},
+      {"listSkins_Hair", OrderedJson::array({{{"keyID", "hair_1"}, {"isUnlock", "yes"}}}),
+       "listSkins_Hair[0].isUnlock: expected boolean"},
+      {"listWinMinigame", OrderedJson::array({3, "won", 1}), "listWinMinigame[1]: expected integer"},
+      // The flag cannot say the record is fresh: the progress beside it is kept.
+      {"isNew", "no", "isNew: expected boolean"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    test::TestWorld t;
+    OrderedJson record = ReturningRecord("27/12/2026 08:00:00");
+    record["volumeMusic"] = 35;
+    record["listSkins_Body"] = OrderedJson::array({{{"keyID", "body_1"}, {"isUnlock", true}}});
+    record["listWinMinigame"] = OrderedJson::array({3, 2, 1});
+    record[c.field] = c.value;
+    const std::string text = record.dump();
+    Store(text);
+    engine::LogCapture log;
+    BuildRoot();
+    t.Frames(1);
+
+    const GameSave& s = Data().gameSave;
+    const GameSave defaults;
+    EXPECT_FALSE(s.isNew);
+    EXPECT_EQ(s.gold, std::string(c.field) == "gold" ? defaults.gold : 120);
+    EXPECT_EQ(s.volumeMusic, std::string(c.field) == "volumeMusic" ? defaults.volumeMusic : 35);
+    EXPECT_EQ(s.level, 1);
+    EXPECT_EQ(s.playTime, 9);
+    EXPECT_EQ(s.sessionCount, 5);
+    EXPECT_TRUE(s.listSkins_Body[1].isUnlock);
+    EXPECT_FALSE(s.listSkins_Hair[1].isUnlock);
+    if (std::string(c.field) == "listWinMinigame")
+      EXPECT_EQ(s.listWinMinigame, (std::vector<int>{3, 0, 1}));
+    else
+      EXPECT_EQ(s.listWinMinigame, (std::vector<int>{3, 2, 1}));
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Warning, c.logged));
+    // The text as it was is kept aside, and the record written back is whole again.
+    EXPECT_EQ(PlayerPrefs::GetString("GameSave_unreadable"), text);
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "GameSave_unreadable"));
+    GameSave reread;
+    EXPECT_TRUE(engine::FromJson(StoredRecord(), reread));
+    EXPECT_EQ(reread.gold, s.gold);
+  }
+}
+
+TEST(DataManager, AWornSkinOutsideTheCatalogueFallsBackToTheFirst) {
+  struct Case {
+    int hair, body;
+    int wornHair, wornBody;
+  };
+  const Case cases[] = {
+      {2, 1, 2, 1},     // both in the catalogue: kept
+      {3, 1, 0, 1},     // hair one past the end
+      {-1, 2, 0, 0},    // negative hair, body past the end
+      {99999, -7, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.hair) + " " + std::to_string(c.body));
+    test::TestWorld t;
+    OrderedJson record = ReturningRecord("27/12/2026 08:00:00");
+    record["idSkin_Hair"] = c.hair;
+    record["idSkin_Body"] = c.body;
+    Store(record.dump());
+    engine::LogCapture log;
+    BuildRoot();
+    t.Frames(1);
+    EXPECT_EQ(Data().gameSave.idSkin_Hair, c.wornHair);
+    EXPECT_EQ(Data().gameSave.idSkin_Body, c.wornBody);
+    EXPECT_EQ(StoredRecord()["idSkin_Hair"], c.wornHair);
+    EXPECT_EQ(StoredRecord()["idSkin_Body"], c.wornBody);
+    const bool fellBack = c.hair != c.wornHair || c.body != c.wornBody;
+    EXPECT_EQ(log.ContainsSubstring(engine::LogLevel::Warning, "is not in the catalogue"), fellBack);
+    EXPECT_EQ(Data().gameSave.gold, 120);
   }
 }
 
