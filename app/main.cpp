@@ -16,6 +16,7 @@
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FolderLock.h"
 #include "sdk/RemoteConfig.h"
 
 namespace {
@@ -125,13 +126,29 @@ int main(int argc, char** argv) {
   if (!o.screenshot.empty() && o.headless) return Usage("--screenshot needs the window: drop --headless");
 
   if (!o.dataDir.empty()) engine::DataFolder::Set(o.dataDir);
+  // One copy of the game per data folder: two would overwrite each other's saves. Taken
+  // before the log turns over, which would take the other copy's log away.
+  const std::filesystem::path folder = engine::DataFolder::Path();
+  engine::FolderLock folderLock;
+  std::string folderProblem;
+  const engine::FolderLock::Result lock = folderLock.Acquire(folder, &folderProblem);
+  if (lock == engine::FolderLock::Result::InUse) {
+    std::cerr << "tollivex: the data folder " << folder.string()
+              << " is in use by another copy of the game. Close that one first, or give this one its own "
+                 "folder with --data-dir DIR.\n";
+    return 1;
+  }
   // The log of the run before stays beside this one; older ones go.
   {
-    std::filesystem::path log = engine::DataFolder::Path() / "tollivex.log";
+    std::filesystem::path log = folder / "tollivex.log";
     std::error_code ec;
-    if (std::filesystem::exists(log, ec)) std::filesystem::rename(log, engine::DataFolder::Path() / "tollivex.log.1", ec);
+    if (std::filesystem::exists(log, ec)) std::filesystem::rename(log, folder / "tollivex.log.1", ec);
     engine::Log::SetFile(log);
   }
+  if (lock == engine::FolderLock::Result::NotWritable)
+    engine::Log::Error("The data folder " + folder.string() + " cannot be written (" + folderProblem +
+                       "): nothing of this session (progress, settings, log) will be saved. "
+                       "Choose another folder with --data-dir DIR.");
 
   if (!o.remoteConfig.empty()) {
     std::error_code ec;

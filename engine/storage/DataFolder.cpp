@@ -15,6 +15,7 @@ namespace {
 struct FolderState {
   std::mutex mutex;
   std::filesystem::path override;
+  std::filesystem::path reported;  // the folder whose creation failure was logged
 };
 
 FolderState& State() {
@@ -55,7 +56,16 @@ std::filesystem::path DataFolder::Path() {
   // Made on every call: a folder removed while the game runs comes back.
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) Log::Error("Cannot create the data folder " + folder.string() + ": " + ec.message());
+  if (ec) {
+    // Once per folder: the start-up says what it means, and every file write says it again.
+    FolderState& s = State();
+    std::unique_lock lock(s.mutex);
+    if (s.reported != folder) {
+      s.reported = folder;
+      lock.unlock();
+      Log::Error("Cannot create the data folder " + folder.string() + ": " + ec.message());
+    }
+  }
   return folder;
 }
 

@@ -87,6 +87,14 @@ TEST_F(DataFolderTest, FolderThatCannotBeMadeIsLogged) {
   LogCapture log;
   DataFolder::Path();
   EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Cannot create the data folder"));
+  // Said once, not at every file the game writes.
+  DataFolder::Path();
+  DataFolder::File("prefs.json");
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  // Another folder that fails is said again.
+  DataFolder::Set(temp.path() / "blocker" / "other");
+  DataFolder::Path();
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 }  // namespace
