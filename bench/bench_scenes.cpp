@@ -1,11 +1,14 @@
 // A frame of each shell scene, headless: the game's own work per frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "core/scenes/GameScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -52,6 +55,30 @@ BENCHMARK(BM_FrameOfLoading)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOfTransit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOfHome)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOfDayOne)->Unit(benchmark::kMicrosecond);
+
+// Building the transit's render list (its crowd walking) for a 540 x 960 window, as a window
+// does every frame; the frame around it is not counted.
+void BM_RenderListOfTransit(benchmark::State& state) {
+  Run run;
+  engine::Screen::SetSize(540, 960);
+  engine::RenderSystem& rs = engine::RenderSystem::Of(run.world);
+  auto settle = [&] {
+    run.world.LoadSceneNow("Form_Loading2");
+    for (int i = 0; i < 30; ++i) run.world.Step(1.0f / 60);
+  };
+  settle();
+  for (auto _ : state) {
+    run.world.Step(1.0f / 60);
+    if (run.world.activeSceneName() != "Form_Loading2") settle();
+    auto t0 = std::chrono::steady_clock::now();
+    const engine::RenderList& list = rs.Build();
+    auto t1 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(list.cameras.data());
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  state.counters["meshes"] = static_cast<double>(rs.list().meshCount());
+}
+BENCHMARK(BM_RenderListOfTransit)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_LoadTransitScene(benchmark::State& state) {
   Run run;

@@ -23,13 +23,31 @@ unsigned changeCounter = 0;
 void Transform::Changed() {
   version_ = ++changeCounter;
   hasChanged = true;
+  MarkStale();
   OnTransformChanged();
 }
 
+void Transform::MarkStale() {
+  if (worldStale_ && versionStale_) return;
+  worldStale_ = versionStale_ = true;
+  for (Transform* c : children_) c->MarkStale();
+}
+
 unsigned Transform::version() const {
-  unsigned v = version_;
-  for (Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
-  return v;
+  if (versionStale_) {
+    chainVersion_ = parent_ ? std::max(version_, parent_->version()) : version_;
+    versionStale_ = false;
+  }
+  return chainVersion_;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  if (worldStale_) {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldStale_ = false;
+  }
+  return world_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

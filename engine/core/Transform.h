@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -73,6 +74,8 @@ class Transform : public Component {
   // Grows with every change of this transform or of an ancestor (also a reparenting):
   // caches compare it with the value they saw.
   unsigned version() const;
+  // The product of the TRS matrices up the chain, kept until this transform or a parent moves.
+  const Matrix4x4& localToWorldMatrix() const;
   bool hasChanged = false;
 
  protected:
@@ -83,6 +86,7 @@ class Transform : public Component {
   friend class World;
   friend class GameObject;
   void Changed();
+  void MarkStale();
   void RemoveChild(Transform* child);
 
   Transform* parent_ = nullptr;
@@ -91,6 +95,12 @@ class Transform : public Component {
   Quaternion localRotation_{0, 0, 0, 1};
   Vector3 localScale_{1, 1, 1};
   unsigned version_ = 0;
+  // Derived values cached for the whole chain. A stale flag on a transform implies it on every
+  // descendant (only a clean parent's child is ever made clean), so marking stops early.
+  mutable Matrix4x4 world_;
+  mutable unsigned chainVersion_ = 0;
+  mutable bool worldStale_ = true;
+  mutable bool versionStale_ = true;
 };
 
 }  // namespace engine

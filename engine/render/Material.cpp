@@ -11,7 +11,13 @@ std::shared_ptr<Material> Material::Instance() const {
   return m;
 }
 
-TexturePattern Material::pattern() const { return PatternOf(texture); }
+TexturePattern Material::pattern() const {
+  if (texture != patternOf_) {
+    patternOf_ = texture;
+    pattern_ = PatternOf(texture);
+  }
+  return pattern_;
+}
 
 TexturePattern Material::PatternOf(const std::string& textureName) {
   if (textureName.empty()) return TexturePattern::None;

@@ -41,6 +41,11 @@ class Material {
 
   TexturePattern pattern() const;     // from the texture name
   static TexturePattern PatternOf(const std::string& textureName);
+
+ private:
+  // The name last read, so a frame's draws do not parse it again.
+  mutable std::string patternOf_;
+  mutable TexturePattern pattern_ = TexturePattern::None;
 };
 
 }  // namespace engine

@@ -70,19 +70,7 @@ std::vector<Material*> MeshRenderer::materials() {
   return out;
 }
 
-const Matrix4x4& MeshRenderer::localToWorldMatrix() const {
-  Transform* t = transform();
-  unsigned v = t->version();
-  if (cacheValid_ && v == cachedVersion_ && cachedParent_ == t->parent()) return cachedMatrix_;
-  Matrix4x4 m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-  for (Transform* p = t->parent(); p; p = p->parent())
-    m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
-  cachedMatrix_ = m;
-  cachedVersion_ = v;
-  cachedParent_ = t->parent();
-  cacheValid_ = true;
-  return cachedMatrix_;
-}
+const Matrix4x4& MeshRenderer::localToWorldMatrix() const { return transform()->localToWorldMatrix(); }
 
 Bounds MeshRenderer::bounds() const {
   if (!mesh) return Bounds(transform()->position(), Vector3());

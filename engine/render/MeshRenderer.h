@@ -43,7 +43,7 @@ class MeshRenderer : public Component {
 
   // World-space bounds of the mesh under this object's transform.
   Bounds bounds() const;
-  // Local-to-world matrix, cached on the transform's version.
+  // The transform's local-to-world matrix (cached there).
   const Matrix4x4& localToWorldMatrix() const;
 
   // Drawn after others of the same camera, nearer first otherwise; for overlays.
@@ -56,10 +56,6 @@ class MeshRenderer : public Component {
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> instanced_;
   RenderSystem* system_ = nullptr;
-  mutable unsigned cachedVersion_ = 0;
-  mutable bool cacheValid_ = false;
-  mutable const Transform* cachedParent_ = nullptr;
-  mutable Matrix4x4 cachedMatrix_;
 };
 
 }  // namespace engine

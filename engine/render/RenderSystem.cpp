@@ -92,6 +92,19 @@ Color PatternColorOf(const Material& m) {
 
 }  // namespace
 
+// Sorts small keys and moves each draw once: a draw is much larger than its key.
+void RenderSystem::SortDraws(std::vector<MeshDraw>& draws, bool farthestFirst) {
+  keys_.clear();
+  for (std::size_t i = 0; i < draws.size(); ++i)
+    keys_.push_back({draws[i].sortingOrder, farthestFirst ? -draws[i].viewDepth : draws[i].viewDepth, static_cast<unsigned>(i)});
+  std::sort(keys_.begin(), keys_.end(), [](const DrawKey& a, const DrawKey& b) {
+    return a.order != b.order ? a.order < b.order : a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+  });
+  sorted_.clear();
+  for (const DrawKey& k : keys_) sorted_.push_back(draws[k.index]);
+  draws.swap(sorted_);
+}
+
 void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
   out.opaque.clear();
   out.transparent.clear();
@@ -133,12 +146,8 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     d.sortingOrder = r->sortingOrder;
     (mat->transparent() ? out.transparent : out.opaque).push_back(d);
   }
-  std::sort(out.opaque.begin(), out.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-    return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.viewDepth < b.viewDepth;
-  });
-  std::sort(out.transparent.begin(), out.transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
-    return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.viewDepth > b.viewDepth;
-  });
+  SortDraws(out.opaque, false);
+  SortDraws(out.transparent, true);
 
   for (Outline* o : outlines) {
     if (o->width <= 0 || o->color.a <= 0) continue;

@@ -50,7 +50,15 @@ class RenderSystem : public System {
 
  private:
   void BuildCamera(Camera* cam, CameraDraw& out);
+  void SortDraws(std::vector<MeshDraw>& draws, bool farthestFirst);
   RenderList list_;
+  struct DrawKey {
+    int order;
+    float depth;
+    unsigned index;
+  };
+  std::vector<DrawKey> keys_;
+  std::vector<MeshDraw> sorted_;
   std::vector<ParticleSystem*> simulating_;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "support/TestWorld.h"
@@ -63,4 +66,66 @@ TEST(TransformTest, SiblingOrderAndCycles) {
   unsigned before = a->version();
   a->SetParent(b);
   EXPECT_NE(a->version(), before);
+}
+
+namespace {
+// What the cached matrix must equal: the TRS product up the chain, made fresh.
+Matrix4x4 FreshWorld(const Transform* t) {
+  Matrix4x4 m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+  for (const Transform* p = t->parent(); p; p = p->parent())
+    m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+  return m;
+}
+void ExpectSameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(a.m[i], b.m[i], 1e-4f) << "element " << i;
+}
+}  // namespace
+
+// The world matrix and version are cached; every way a transform or one of its parents can
+// move must reach the cached values of the whole subtree, also after they were read.
+TEST(TransformTest, CachedWorldMatrixAndVersionFollowEveryMove) {
+  test::TestWorld t;
+  Transform* root = GameObject::Create("root")->transform();
+  Transform* mid = GameObject::Create("mid", root)->transform();
+  Transform* leaf = GameObject::Create("leaf", mid)->transform();
+  Transform* other = GameObject::Create("other")->transform();
+  leaf->SetLocalPosition({0, 1, 0});
+  mid->SetLocalPosition({0, 0, 2});
+  other->SetPosition({-3, 0, 0});
+  other->SetEulerAngles({0, 30, 0});
+
+  struct Move {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Move> moves = {
+      {"root moved", [&] { root->SetLocalPosition({4, 0, 0}); }},
+      {"root turned", [&] { root->SetLocalEulerAngles({0, 90, 0}); }},
+      {"root scaled", [&] { root->SetLocalScale({2, 1, 3}); }},
+      {"mid turned", [&] { mid->Rotate(Vector3(10, 0, 0)); }},
+      {"leaf moved in world", [&] { leaf->SetPosition({1, 1, 1}); }},
+      {"mid reparented keeping pose", [&] { mid->SetParent(other); }},
+      {"mid reparented as is", [&] { mid->SetParent(root, false); }},
+      {"mid taken to the root", [&] { mid->SetParent(nullptr); }},
+      {"mid under other again", [&] { mid->SetParent(other, false); }},
+      {"other moved", [&] { other->Translate(Vector3(0, 2, 0), Space::World); }},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    unsigned before = leaf->version();
+    ExpectSameMatrix(leaf->localToWorldMatrix(), FreshWorld(leaf));  // read: now cached
+    m.apply();
+    EXPECT_GT(leaf->version(), before);
+    ExpectSameMatrix(leaf->localToWorldMatrix(), FreshWorld(leaf));
+    ExpectSameMatrix(mid->localToWorldMatrix(), FreshWorld(mid));
+    Vector3 fromMatrix = leaf->localToWorldMatrix().MultiplyPoint3x4(Vector3(0, 0, 0));
+    ExpectNear(fromMatrix, leaf->position());
+  }
+  // A read changes nothing: the version stands until something moves.
+  unsigned v = leaf->version();
+  leaf->localToWorldMatrix();
+  EXPECT_EQ(leaf->version(), v);
+  // A move elsewhere leaves this chain's version alone.
+  GameObject::Create("elsewhere")->transform()->SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(leaf->version(), v);
 }
