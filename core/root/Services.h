@@ -1,7 +1,9 @@
 #pragma once
 // The game's calls into the advert, analytics and remote-configuration services, as plain
-// hooks. Until the services are installed every hook is empty: a call does nothing and a
-// question is answered "not available". Tests install stand-ins with Services::Scoped.
+// hooks, so the core never includes services/. A service fills in its hooks when it starts
+// (the analytics front fills the analytics and remote-configuration ones); until then a hook
+// is empty: a call does nothing and a question is answered "not available". Tests install
+// stand-ins with Services::Scoped.
 //
 //   Services::Call(Services::Get().ads.ShowBanner);
 //   bool ready = Services::Ask(Services::Get().appOpen.IsAdAvailable);

@@ -3,7 +3,6 @@
 #include <thread>
 
 #include "core/hub/SceneManager.h"
-#include "core/scenes/GameScenes.h"
 #include "core/scenes/LoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -23,7 +22,6 @@ constexpr const char* kAllOff =
 
 // The loading scene as the game builds it, with the services' objects.
 void LoadLoadingScene(test::TestWorld& t) {
-  RegisterGameScenes();
   engine::SceneRegistry::Register("Form_Loading", 0, [] {
     shell::BuildLoadingScene();
     services::BuildServiceObjects();
