@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "core/scenes/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -21,7 +21,7 @@ struct Run {
     engine::Log::SetStderr(false);
     engine::DataFolder::Set("/tmp/tollivex-bench");
     engine::PlayerPrefs::Reset();
-    RegisterGameScenes();
+    app::RegisterGameScenes();
     world.LoadSceneNow("Form_Loading");
     world.RunSeconds(10);
   }

@@ -2,6 +2,7 @@
 // The form of every mini-game scene. Showing it silences the menu music; it also carries the
 // red-light race's countdown and flags, which the revive popup needs.
 #include "core/hub/FormBase.h"
+#include "core/hub/IRedLightGreenLight.h"
 #include "core/root/GameEnums.h"
 #include "engine/ui/Text.h"
 
@@ -17,9 +18,8 @@ class Form_GamePlay : public FormBase {
   int timeCountdown = 0;   // seconds left in the race
   engine::Ref<engine::ui::Text> txt_Time;
   engine::Ref<SoundObject> soundLast10Serconds;
-  // The race controller, empty in other mini-games; the shell reaches it through the
-  // interface the race implements.
-  engine::Ref<engine::Behaviour> redLightGreenLight;
+  // The race controller, empty in other mini-games.
+  engine::Ref<IRedLightGreenLight> redLightGreenLight;
 
   void Awake() override;
   void Show() override;

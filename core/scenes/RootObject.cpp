@@ -4,6 +4,9 @@
 #include "core/root/GameManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/sound/SoundObject.h"
+#include "core/scenes/PopupTemplates.h"
+#include "core/scenes/ShellCatalogue.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 
@@ -51,4 +54,27 @@ GameManager* BuildRootObject(const RootObjectData& data) {
 
   if (world) world->EndBatch();
   return game;
+}
+
+RootObjectData ShellRootData() {
+  RootObjectData d;
+  d.listMiniGame = shell::MiniGameCatalogue();
+  d.listSkins_Hair = shell::HairCatalogue();
+  d.listSkins_Body = shell::BodyCatalogue();
+  d.listUniform = shell::UniformTextures();
+  d.listColorSkin = shell::SkinColorTextures();
+  d.music.clip = engine::AudioClip::Load("menu_music");
+  d.music.volume = 0.6f;
+  d.music.isLoop = true;
+  d.click.clip = engine::AudioClip::Load("button_click");
+  d.click.volume = 1;
+  d.popup_Rate = shell::PlaceholderPopupTemplate(PopupUI::Popup_Rate);
+  d.popup_EndGame = shell::PlaceholderPopupTemplate(PopupUI::Popup_EndGame);
+  d.popup_Revive = shell::PlaceholderPopupTemplate(PopupUI::Popup_Revive);
+  d.popup_Settings = shell::PlaceholderPopupTemplate(PopupUI::Popup_Settings);
+  d.popup_Skin = shell::PlaceholderPopupTemplate(PopupUI::Popup_Skin);
+  d.popup_Offer = shell::PlaceholderPopupTemplate(PopupUI::Popup_Offer);
+  d.popup_WinAll = shell::PlaceholderPopupTemplate(PopupUI::Popup_WinAll);
+  d.popup_Minigame = shell::PlaceholderPopupTemplate(PopupUI::Popup_Minigame);
+  return d;
 }

@@ -30,3 +30,5 @@ struct RootObjectData {
 
 // Builds the root object in the current world and returns its GameManager.
 GameManager* BuildRootObject(const RootObjectData& data);
+// The shell's own root: the game's catalogues, the menu music and click, and the popups.
+RootObjectData ShellRootData();

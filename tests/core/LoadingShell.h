@@ -12,7 +12,7 @@
 #include "core/root/GameManager.h"
 #include "core/hub/SceneManager.h"
 #include "core/root/Services.h"
-#include "core/scenes/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/storage/JsonRecord.h"
@@ -77,7 +77,7 @@ inline std::string CharButton(int k) { return kChoice + "Btn_Char" + std::to_str
 // Loads the first scene and runs until the hub has shown the loading form (five seconds
 // of start-up, then three of waiting for an app-open advert that never comes).
 inline Form_Loading* StartLoading(test::TestWorld& t) {
-  RegisterGameScenes();
+  app::RegisterGameScenes();
   EXPECT_TRUE(t.world.LoadSceneNow("Form_Loading"));
   t.Seconds(8.5);
   SceneManager* hub = SceneManager::ins;

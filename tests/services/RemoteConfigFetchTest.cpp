@@ -3,11 +3,10 @@
 #include <thread>
 
 #include "core/hub/SceneManager.h"
-#include "core/scenes/LoadingScene.h"
+#include "meta/scenes/LoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "services/ServicesTestKit.h"
-#include "services/scenes/ServiceObjects.h"
 
 using engine::LogLevel;
 using servicestest::BuildShell;

@@ -4,7 +4,7 @@
 
 #include "core/LoadingShell.h"
 #include "core/transit/Form_Loading2.h"
-#include "core/transit/L2_AnimationManager.h"
+#include "meta/L2_AnimationManager.h"
 #include "core/transit/MovePath.h"
 #include "core/transit/Path_All.h"
 #include "engine/anim/Animator.h"

@@ -1,4 +1,4 @@
-#include "core/scenes/LoadingScene.h"
+#include "meta/scenes/LoadingScene.h"
 
 #include "core/loading/Form_Loading.h"
 #include "core/root/GameManager.h"
@@ -26,29 +26,6 @@ using engine::Color;
 using engine::PrimitiveType;
 using engine::Vector2;
 using engine::Vector3;
-
-RootObjectData RootData() {
-  RootObjectData d;
-  d.listMiniGame = MiniGameCatalogue();
-  d.listSkins_Hair = HairCatalogue();
-  d.listSkins_Body = BodyCatalogue();
-  d.listUniform = UniformTextures();
-  d.listColorSkin = SkinColorTextures();
-  d.music.clip = engine::AudioClip::Load("menu_music");
-  d.music.volume = 0.6f;
-  d.music.isLoop = true;
-  d.click.clip = engine::AudioClip::Load("button_click");
-  d.click.volume = 1;
-  d.popup_Rate = PlaceholderPopupTemplate(PopupUI::Popup_Rate);
-  d.popup_EndGame = PlaceholderPopupTemplate(PopupUI::Popup_EndGame);
-  d.popup_Revive = PlaceholderPopupTemplate(PopupUI::Popup_Revive);
-  d.popup_Settings = PlaceholderPopupTemplate(PopupUI::Popup_Settings);
-  d.popup_Skin = PlaceholderPopupTemplate(PopupUI::Popup_Skin);
-  d.popup_Offer = PlaceholderPopupTemplate(PopupUI::Popup_Offer);
-  d.popup_WinAll = PlaceholderPopupTemplate(PopupUI::Popup_WinAll);
-  d.popup_Minigame = PlaceholderPopupTemplate(PopupUI::Popup_Minigame);
-  return d;
-}
 
 // Where the three characters stand, left to right, and where their buttons sit on screen.
 constexpr float kCharX[Form_Loading::kCharacterCount] = {-1.15f, 0.0f, 1.15f};
@@ -198,7 +175,7 @@ void BuildForm(HubObjects& h) {
 
 void BuildLoadingScene() {
   RegisterShellSprites();
-  BuildRootObject(RootData());
+  BuildRootObject(ShellRootData());
   HubObjects h = BuildHubObjects();
   BuildStage();
   BuildForm(h);

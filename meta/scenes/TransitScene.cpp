@@ -1,10 +1,10 @@
-#include "core/scenes/TransitScene.h"
+#include "meta/scenes/TransitScene.h"
 
 #include <vector>
 
 #include "core/loading/DemoMinigame.h"
 #include "core/transit/Form_Loading2.h"
-#include "core/transit/L2_AnimationManager.h"
+#include "meta/L2_AnimationManager.h"
 #include "core/loading/Loading.h"
 #include "core/transit/MovePath.h"
 #include "core/transit/Path_All.h"

@@ -1,18 +1,15 @@
-#include "core/scenes/PlaceholderScenes.h"
+#include "meta/scenes/PlaceholderScenes.h"
 
 #include "core/loading/DemoMinigame.h"
 #include "core/hub/Form_GamePlay.h"
 #include "core/hub/Form_HomePlaceholder.h"
-#include "core/root/GameManager.h"
 #include "core/hub/SceneManager.h"
-#include "core/sound/SoundManager.h"
-#include "core/sound/SoundObject.h"
 #include "core/scenes/HubObjects.h"
+#include "core/scenes/MiniGameKit.h"
 #include "core/scenes/ShellCatalogue.h"
 #include "core/scenes/ShellStage.h"
 #include "core/scenes/ShellUi.h"
 #include "engine/anim/Animator.h"
-#include "engine/tween/TweenComponent.h"
 #include "meta/scenes/CharacterBuilder.h"
 
 namespace shell {
@@ -22,11 +19,6 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
-
-void PlayClick() {
-  GameManager* root = GameManager::ins;
-  if (root && root->soundManager && root->soundManager->sound_Click) root->soundManager->sound_Click->PlaySound(0, -1);
-}
 
 // The player's own figure, standing on the stage.
 void PlayerOnStage(Color sky, Color floor) {
@@ -41,40 +33,7 @@ void PlayerOnStage(Color sky, Color floor) {
   c.humanoid->animator()->SetBool("Idle", true);
 }
 
-// Slides an element of the form in from off screen as the form opens; the hub slides it back
-// out while a popup covers the form.
-void SlideIn(FormBase* form, engine::GameObject* element, Vector2 away) {
-  auto* rt = dynamic_cast<engine::ui::RectTransform*>(element->transform());
-  if (!rt) return;
-  auto* slide = element->AddComponent<engine::TweenAnchoredPosition>();
-  slide->to = rt->anchoredPosition();
-  slide->from = slide->to + away;
-  slide->duration = 0.4f;
-  slide->ease = engine::Ease::OutBack;
-  slide->playOnEnable = true;
-  form->twn_Pos.push_back(slide);
-}
-
 }  // namespace
-
-FormUI FormOf(MiniGame game) {
-  switch (game) {
-    case MiniGame::RedLightGreenLight_reskin: return FormUI::RedLightGreenLight;
-    case MiniGame::Scene_Tach_Keo: return FormUI::Scene_Tach_Keo;
-    case MiniGame::TugOfWar_Reskin_2: return FormUI::TugOfWar;
-    case MiniGame::Skorvane_ios: return FormUI::Skorvane;
-    case MiniGame::Quelmar_ios: return FormUI::Quelmar;
-    case MiniGame::SutDat_Reskin: return FormUI::Gameplay_Sut_Dat;
-    case MiniGame::BrenvikAddAsset_reskin: return FormUI::BrenvikAddAsset;
-    case MiniGame::Skorvane_End_ios: return FormUI::Skorvane_End;
-    case MiniGame::Skorvane_dark_ios: return FormUI::Skorvane_dark;
-    case MiniGame::Scene_PerfectMatch: return FormUI::Scene_PerfectMatch;
-    case MiniGame::Scene_TeamUp1: return FormUI::Scene_TeamUp1;
-    case MiniGame::BrenvikBothPlayMode: return FormUI::BrenvikBothPlayMode;
-    case MiniGame::None: break;
-  }
-  return FormUI::None;
-}
 
 void BuildHomePlaceholderScene() {
   RegisterShellSprites();
@@ -103,7 +62,6 @@ void BuildHomePlaceholderScene() {
 
 void BuildMiniGamePlaceholderScene(MiniGame game) {
   RegisterShellSprites();
-  HubObjects h = BuildHubObjects();
   const Color tint = [&] {
     auto picture = DemoMinigame::PictureOf(game);
     auto pictures = PreviewPictures();
@@ -111,15 +69,10 @@ void BuildMiniGamePlaceholderScene(MiniGame game) {
       return pictures[static_cast<std::size_t>(*picture)]->color;
     return palette::blue;
   }();
+  MiniGameScene scene = BeginMiniGameScene(game);
   PlayerOnStage(Color::Lerp(tint, palette::white, 0.5f), Color::Lerp(tint, palette::white, 0.2f));
-
-  engine::GameObject* root = MakeLayer(ToString(game), h.formCanvas->transform());
-  auto* form = root->AddComponent<Form_GamePlay>();
-  form->idForm = FormOf(game);
-  form->miniGame = game;
-  h.hub->form_GamePlay = form;
-  h.hub->formCurrent = form;
-  engine::Transform* r = root->transform();
+  Form_GamePlay* form = scene.form;
+  engine::Transform* r = scene.ui;
 
   auto* ribbon = MakePanel("Ribbon", r, Vector2(0, -220), Vector2(900, 160), tint, "ui_pill", Vector2(0.5f, 1));
   MakeLabel("Title", ribbon->transform(), DisplayName(game), 76, palette::white, Vector2(0, 4), Vector2(880, 150));

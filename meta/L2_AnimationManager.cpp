@@ -1,4 +1,4 @@
-#include "core/transit/L2_AnimationManager.h"
+#include "meta/L2_AnimationManager.h"
 
 #include "core/root/GameEnums.h"
 #include "meta/PlayerSkinManager.h"

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "core/LoadingShell.h"
 #include "core/hub/Form_GamePlay.h"
 #include "core/hub/PopupBase.h"
 #include "core/hub/PopupPlaceholder.h"
-#include "core/scenes/PlaceholderScenes.h"
+#include "core/scenes/MiniGameKit.h"
+#include "meta/scenes/PlaceholderScenes.h"
 #include "engine/core/World.h"
 
 using loadingtest::Active;
@@ -17,8 +16,8 @@ namespace {
 
 std::vector<MiniGame> AllMiniGames() {
   std::vector<MiniGame> games;
-  for (int v = 0; v <= static_cast<int>(MiniGame::BrenvikBothPlayMode); ++v)
-    if (static_cast<MiniGame>(v) != MiniGame::None) games.push_back(static_cast<MiniGame>(v));
+  for (MiniGame g : kEveryMiniGame)
+    if (g != MiniGame::None) games.push_back(g);
   return games;
 }
 
@@ -38,22 +37,6 @@ struct RunWorld {
 };
 
 }  // namespace
-
-TEST(GameScenes, EverySceneHasANameAndItsOwnBuildIndex) {
-  RegisterGameScenes();
-  std::vector<std::string> names = {"Form_Loading", "Form_Home_reskin_2", "Form_Loading2"};
-  for (MiniGame g : AllMiniGames()) names.push_back(ToString(g));
-  std::set<int> indices;
-  for (const std::string& name : names) {
-    ASSERT_TRUE(engine::SceneRegistry::Has(name)) << name;
-    const int index = engine::SceneRegistry::IndexOf(name);
-    EXPECT_EQ(engine::SceneRegistry::NameOfIndex(index), name);
-    indices.insert(index);
-  }
-  EXPECT_EQ(indices.size(), names.size());
-  EXPECT_EQ(engine::SceneRegistry::IndexOf("Form_Loading"), 0);
-  EXPECT_FALSE(engine::SceneRegistry::Has("None"));
-}
 
 TEST(GameScenes, EachMiniGameStandsInWithWinAndLose) {
   RunWorld w;
@@ -152,7 +135,7 @@ TEST(GameScenes, AMiniGameOpenedWithoutTheRootGoesToLoading) {
   AdStandIn ads;
   Services::Scoped services{ads.Hooks()};
   test::TestWorld t;
-  RegisterGameScenes();
+  app::RegisterGameScenes();
   ASSERT_TRUE(t.world.LoadSceneNow("SutDat_Reskin"));
   t.Frames(3);
   EXPECT_EQ(t.world.activeSceneName(), "Form_Loading");

@@ -1,0 +1,38 @@
+#include "app/scenes/GameScenes.h"
+
+#include "meta/scenes/LoadingScene.h"
+#include "meta/scenes/PlaceholderScenes.h"
+#include "meta/scenes/TransitScene.h"
+#include "services/scenes/ServiceObjects.h"
+
+namespace app {
+
+engine::SceneBuilder MiniGameSceneBuilder(MiniGame game) {
+  switch (game) {
+    // One line per mini-game that is built, naming the builder its folder exports from
+    // minigames/<name>/scenes/, e.g.
+    //   case MiniGame::SutDat_Reskin: return sut_dat::BuildScene;
+    default: break;
+  }
+  // Not built yet: the stand-in.
+  return [game] { shell::BuildMiniGamePlaceholderScene(game); };
+}
+
+void RegisterGameScenes() {
+  using engine::SceneRegistry;
+  // The loading scene also carries the services' persistent objects.
+  SceneRegistry::Register("Form_Loading", 0, [] {
+    shell::BuildLoadingScene();
+    services::BuildServiceObjects();
+  });
+  SceneRegistry::Register("Form_Home_reskin_2", 1, shell::BuildHomePlaceholderScene);
+  SceneRegistry::Register("Form_Loading2", 2, shell::BuildTransitScene);
+  // Then the mini-games, in the order of their enumeration.
+  int index = 3;
+  for (MiniGame game : kEveryMiniGame) {
+    if (game == MiniGame::None) continue;
+    SceneRegistry::Register(ToString(game), index++, MiniGameSceneBuilder(game));
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+// The game's scene table: every scene by name and build index. The shell's scenes come first,
+// then one scene per mini-game, built by the game's own builder or, until the game is built,
+// by the stand-in.
+#include "core/root/GameEnums.h"
+#include "engine/core/SceneRegistry.h"
+
+namespace app {
+
+void RegisterGameScenes();
+// The builder of a mini-game's scene: its own, or the stand-in.
+engine::SceneBuilder MiniGameSceneBuilder(MiniGame game);
+
+}  // namespace app

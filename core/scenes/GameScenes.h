@@ -1,3 +1,0 @@
-#pragma once
-// Every scene of the game, by name and build index.
-void RegisterGameScenes();
