@@ -21,7 +21,7 @@ struct Run {
     engine::Log::SetStderr(false);
     engine::DataFolder::Set("/tmp/tollivex-bench");
     engine::PlayerPrefs::Reset();
-    app::RegisterGameScenes();
+    app::RegisterGameScenes(app::ServiceObjects::Without);
     world.LoadSceneNow("Form_Loading");
     world.RunSeconds(10);
   }

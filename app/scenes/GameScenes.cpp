@@ -18,12 +18,12 @@ engine::SceneBuilder MiniGameSceneBuilder(MiniGame game) {
   return [game] { shell::BuildMiniGamePlaceholderScene(game); };
 }
 
-void RegisterGameScenes() {
+void RegisterGameScenes(ServiceObjects services) {
   using engine::SceneRegistry;
   // The loading scene also carries the services' persistent objects.
-  SceneRegistry::Register("Form_Loading", 0, [] {
+  SceneRegistry::Register("Form_Loading", 0, [services] {
     shell::BuildLoadingScene();
-    services::BuildServiceObjects();
+    if (services == ServiceObjects::With) services::BuildServiceObjects();
   });
   SceneRegistry::Register("Form_Home_reskin_2", 1, shell::BuildHomePlaceholderScene);
   SceneRegistry::Register("Form_Loading2", 2, shell::BuildTransitScene);

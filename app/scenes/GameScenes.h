@@ -7,7 +7,11 @@
 
 namespace app {
 
-void RegisterGameScenes();
+// Whether the loading scene carries the services' persistent objects, as in the game, or not,
+// for tests that stand in for the services through the core's hooks themselves.
+enum class ServiceObjects { With, Without };
+
+void RegisterGameScenes(ServiceObjects services = ServiceObjects::With);
 // The builder of a mini-game's scene: its own, or the stand-in.
 engine::SceneBuilder MiniGameSceneBuilder(MiniGame game);
 

@@ -77,7 +77,7 @@ inline std::string CharButton(int k) { return kChoice + "Btn_Char" + std::to_str
 // Loads the first scene and runs until the hub has shown the loading form (five seconds
 // of start-up, then three of waiting for an app-open advert that never comes).
 inline Form_Loading* StartLoading(test::TestWorld& t) {
-  app::RegisterGameScenes();
+  app::RegisterGameScenes(app::ServiceObjects::Without);
   EXPECT_TRUE(t.world.LoadSceneNow("Form_Loading"));
   t.Seconds(8.5);
   SceneManager* hub = SceneManager::ins;

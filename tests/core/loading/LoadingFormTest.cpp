@@ -27,7 +27,7 @@ struct LoadingWorld {
 
 TEST(LoadingForm, TheBarFillsToItsFullWidthInFiveSecondsAndStops) {
   LoadingWorld w;
-  app::RegisterGameScenes();
+  app::RegisterGameScenes(app::ServiceObjects::Without);
   ASSERT_TRUE(w.t.world.LoadSceneNow("Form_Loading"));
   auto* form = dynamic_cast<Form_Loading*>(SceneManager::ins->form_Loading.get());
   ASSERT_NE(form, nullptr);
@@ -183,7 +183,7 @@ TEST(LoadingForm, ConfirmingACharacter) {
 TEST(LoadingForm, AReturningPlayerGoesStraightHome) {
   LoadingWorld w;
   engine::PlayerPrefs::SetString("GameSave", R"({"isNew":false,"playTime":4,"user_number":456})");
-  app::RegisterGameScenes();
+  app::RegisterGameScenes(app::ServiceObjects::Without);
   ASSERT_TRUE(w.t.world.LoadSceneNow("Form_Loading"));
   auto* form = dynamic_cast<Form_Loading*>(SceneManager::ins->form_Loading.get());
   ASSERT_NE(form, nullptr);

@@ -135,7 +135,7 @@ TEST(GameScenes, AMiniGameOpenedWithoutTheRootGoesToLoading) {
   AdStandIn ads;
   Services::Scoped services{ads.Hooks()};
   test::TestWorld t;
-  app::RegisterGameScenes();
+  app::RegisterGameScenes(app::ServiceObjects::Without);
   ASSERT_TRUE(t.world.LoadSceneNow("SutDat_Reskin"));
   t.Frames(3);
   EXPECT_EQ(t.world.activeSceneName(), "Form_Loading");
