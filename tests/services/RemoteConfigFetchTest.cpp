@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "services/ServicesTestKit.h"
+#include "services/scenes/ServiceObjects.h"
 
 using engine::LogLevel;
 using servicestest::BuildShell;
