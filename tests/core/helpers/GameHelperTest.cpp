@@ -6,8 +6,8 @@
 #include <array>
 #include <numeric>
 
-#include "core/Brisko/Config.h"
-#include "core/Corrabel/Common/TransformUtils.h"
+#include "core/helpers/Brisko/Config.h"
+#include "core/helpers/Corrabel/Common/TransformUtils.h"
 #include "core/helpers/PluginExtension.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"

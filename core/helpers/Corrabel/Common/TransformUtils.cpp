@@ -1,4 +1,4 @@
-#include "core/Corrabel/Common/TransformUtils.h"
+#include "core/helpers/Corrabel/Common/TransformUtils.h"
 
 #include "engine/core/Transform.h"
 

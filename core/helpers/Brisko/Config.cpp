@@ -1,4 +1,4 @@
-#include "core/Brisko/Config.h"
+#include "core/helpers/Brisko/Config.h"
 
 namespace Brisko {
 
