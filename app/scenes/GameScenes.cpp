@@ -4,6 +4,7 @@
 #include "meta/scenes/PlaceholderScenes.h"
 #include "meta/scenes/TransitScene.h"
 #include "services/scenes/ServiceObjects.h"
+#include "uikit/scenes/TweenGallery.h"
 
 namespace app {
 
@@ -33,6 +34,8 @@ void RegisterGameScenes(ServiceObjects services) {
     if (game == MiniGame::None) continue;
     SceneRegistry::Register(ToString(game), index++, MiniGameSceneBuilder(game));
   }
+  // Outside the game's flow (no build index): opened only with --scene.
+  SceneRegistry::Register(uikit::kGalleryScene, -1, uikit::BuildTweenGallery);
 }
 
 }  // namespace app

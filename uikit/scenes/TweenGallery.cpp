@@ -32,7 +32,7 @@ constexpr float kCellW = 250, kCellH = 230;
 constexpr float kKindsTop = 130;
 constexpr float kPresetsTop = kKindsTop + 2 * kCellH + 90;
 constexpr float kRowH = 92;
-constexpr float kTrackLeft = 330, kTrackRight = 830;
+constexpr float kTrackLeft = 390, kTrackRight = 810;
 
 struct PresetRow {
   const char* name;
@@ -170,14 +170,14 @@ void BuildTweenGallery() {
     Box("Start", canvas, kTrackLeft, y, 4, 40, Color(0.4f, 0.44f, 0.52f));
     Box("End", canvas, kTrackRight, y, 4, 40, Color(0.4f, 0.44f, 0.52f));
     // A small plot of the curve on the right.
-    const float plotLeft = 880, plotW = 170, plotH = 54;
+    const float plotLeft = 895, plotW = 155, plotH = 54;
     for (int i = 0; i <= 16; ++i) {
       float t = i / 16.0f;
       float v = p.curve->Evaluate(t);
       Box("Plot", canvas, plotLeft + t * plotW, y + plotH / 2 - v * plotH * 0.8f - 4, 7, 7, Color(0.3f, 0.35f, 0.5f),
           "uikit_circle");
     }
-    engine::ui::Image* dot = Box("Dot", canvas, kTrackLeft, y, 44, 44,
+    engine::ui::Image* dot = Box(("Dot_" + std::string(p.name)).c_str(), canvas, kTrackLeft, y, 44, 44,
                                  Color::HSVToRGB(row / 12.0f, 0.65f, 0.9f), "uikit_circle");
     gallery->presetDots.push_back(static_cast<RectTransform*>(dot->transform()));
     ++row;
@@ -223,7 +223,7 @@ void TweenGallery::Start() {
     tweens.push_back(E::DOMove(dot, *kPresets[i].curve, 1.6f, from, from + Vector2(presetTravel, 0), 0.3f)->SetLoop(-1));
   }
 
-  Tarnwick::Common::CommonUtils::ShowLongToast("Every tween kind and preset curve");
+  Tarnwick::Common::CommonUtils::ShowShortToast("Every tween kind and preset curve");
 }
 
 // The path is in window pixels: worked out from the cell as it is now laid out, at every run.
