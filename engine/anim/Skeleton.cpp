@@ -7,17 +7,13 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kNames[kHumanBoneCount] = {
-    "Hips",          "Spine",         "Chest",        "Neck",         "Head",         "LeftUpperArm",
-    "LeftLowerArm",  "LeftHand",      "RightUpperArm", "RightLowerArm", "RightHand",  "LeftUpperLeg",
-    "LeftLowerLeg",  "LeftFoot",      "RightUpperLeg", "RightLowerLeg", "RightFoot"};
+#define HUMAN_BONE_NAME(name, parent) #name,
+constexpr const char* kNames[kHumanBoneCount] = {HUMAN_BONES(HUMAN_BONE_NAME)};
+#undef HUMAN_BONE_NAME
 
-constexpr HumanBone kParents[kHumanBoneCount] = {
-    HumanBone::Count,        HumanBone::Hips,          HumanBone::Spine,        HumanBone::Chest,
-    HumanBone::Neck,         HumanBone::Chest,         HumanBone::LeftUpperArm, HumanBone::LeftLowerArm,
-    HumanBone::Chest,        HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::Hips,
-    HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg,  HumanBone::Hips,         HumanBone::RightUpperLeg,
-    HumanBone::RightLowerLeg};
+#define HUMAN_BONE_PARENT(name, parent) HumanBone::parent,
+constexpr HumanBone kParents[kHumanBoneCount] = {HUMAN_BONES(HUMAN_BONE_PARENT)};
+#undef HUMAN_BONE_PARENT
 
 }  // namespace
 

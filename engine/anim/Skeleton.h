@@ -12,26 +12,18 @@
 
 namespace engine {
 
-enum class HumanBone {
-  Hips,
-  Spine,
-  Chest,
-  Neck,
-  Head,
-  LeftUpperArm,
-  LeftLowerArm,
-  LeftHand,
-  RightUpperArm,
-  RightLowerArm,
-  RightHand,
-  LeftUpperLeg,
-  LeftLowerLeg,
-  LeftFoot,
-  RightUpperLeg,
-  RightLowerLeg,
-  RightFoot,
-  Count
-};
+// The bones, each with the one it hangs from, written once: the enum, the names and the
+// parents all come from this list. A bone comes after the one it hangs from.
+#define HUMAN_BONES(X)                                                                       \
+  X(Hips, Count) X(Spine, Hips) X(Chest, Spine) X(Neck, Chest) X(Head, Neck)                \
+  X(LeftUpperArm, Chest) X(LeftLowerArm, LeftUpperArm) X(LeftHand, LeftLowerArm)            \
+  X(RightUpperArm, Chest) X(RightLowerArm, RightUpperArm) X(RightHand, RightLowerArm)       \
+  X(LeftUpperLeg, Hips) X(LeftLowerLeg, LeftUpperLeg) X(LeftFoot, LeftLowerLeg)             \
+  X(RightUpperLeg, Hips) X(RightLowerLeg, RightUpperLeg) X(RightFoot, RightLowerLeg)
+
+#define HUMAN_BONE_MEMBER(name, parent) name,
+enum class HumanBone { HUMAN_BONES(HUMAN_BONE_MEMBER) Count };
+#undef HUMAN_BONE_MEMBER
 
 constexpr int kHumanBoneCount = static_cast<int>(HumanBone::Count);
 
