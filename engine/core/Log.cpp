@@ -32,13 +32,15 @@ const char* LogLevelName(LogLevel level) {
   return "info";
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+namespace {
+
+void WriteTo(LogLevel level, std::string_view text, bool console) {
   LogState& s = State();
   LogEntry entry{level, std::string(text)};
-  std::vector<Sink> sinks;
+  std::vector<Log::Sink> sinks;
   {
     std::lock_guard lock(s.mutex);
-    if (s.toStderr && level >= s.stderrLevel) {
+    if (console && s.toStderr && level >= s.stderrLevel) {
       std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
     }
     if (s.file.is_open()) {
@@ -51,6 +53,12 @@ void Log::Write(LogLevel level, std::string_view text) {
   // Sinks run outside the lock so that they may log themselves.
   for (auto& sink : sinks) sink(entry);
 }
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) { WriteTo(level, text, true); }
+
+void Log::WriteQuiet(LogLevel level, std::string_view text) { WriteTo(level, text, false); }
 
 int Log::AddSink(Sink sink) {
   LogState& s = State();

@@ -27,6 +27,8 @@ class Log {
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
   static void Write(LogLevel level, std::string_view text);
+  // To the log file and sinks only: for what other libraries say, kept off the console.
+  static void WriteQuiet(LogLevel level, std::string_view text);
 
   static int AddSink(Sink sink);
   static void RemoveSink(int id);

@@ -17,6 +17,7 @@
 #include "engine/backend/desktop/GlRenderer.h"
 #include "engine/backend/desktop/ImGuiPainter.h"
 #include "engine/backend/desktop/Screenshot.h"
+#include "engine/backend/desktop/StderrCapture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -108,6 +109,35 @@ struct Sdl {
     SDL_Quit();
   }
 };
+
+// Opens the default sound device. Without one the sound system prints its complaints on
+// stderr: they go to the log file, and the console hears once that the game plays silent.
+void OpenAudio(Sdl& sdl, AudioSystem& audio) {
+  desktop::StderrCapture capture;
+  std::string problem;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    problem = SDL_GetError();
+  } else {
+    sdl.mixer = audio.sharedMixer();
+    SDL_AudioSpec want{}, have{};
+    want.freq = AudioMixer::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = AudioCallback;
+    want.userdata = &sdl.mixer;
+    sdl.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!sdl.audio) problem = SDL_GetError();
+  }
+  for (const std::string& line : capture.Stop()) Log::WriteQuiet(LogLevel::Info, "Sound system: " + line);
+  if (sdl.audio) {
+    audio.SetDeviceAttached(true);
+    SDL_PauseAudioDevice(sdl.audio, 0);
+    return;
+  }
+  Log::WriteQuiet(LogLevel::Info, "Sound system: " + problem);
+  Log::Warning("No sound device: the game runs without sound.");
+}
 
 }  // namespace
 
@@ -217,23 +247,7 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
   if (!error.empty()) Log::Warning(error);
 
   AudioSystem& audio = world.GetSystem<AudioSystem>();
-  if (options.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    sdl.mixer = audio.sharedMixer();
-    SDL_AudioSpec want{}, have{};
-    want.freq = AudioMixer::kSampleRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = AudioCallback;
-    want.userdata = &sdl.mixer;
-    sdl.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (sdl.audio) {
-      audio.SetDeviceAttached(true);
-      SDL_PauseAudioDevice(sdl.audio, 0);
-    } else {
-      Log::Warning(std::string("No sound device: ") + SDL_GetError());
-    }
-  }
+  if (options.audio) OpenAudio(sdl, audio);
 
   RenderSystem& render = world.GetSystem<RenderSystem>();
   render.buildEachFrame = true;
