@@ -76,7 +76,14 @@ void BM_RenderListOfTransit(benchmark::State& state) {
     benchmark::DoNotOptimize(list.cameras.data());
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
+  int triangles = 0;
+  for (const auto& cam : rs.list().cameras) {
+    for (const auto* draws : {&cam.opaque, &cam.transparent})
+      for (const auto& d : *draws) triangles += d.mesh->triangleCount();
+    for (const auto& o : cam.outlines) triangles += o.mesh->triangleCount();
+  }
   state.counters["meshes"] = static_cast<double>(rs.list().meshCount());
+  state.counters["triangles"] = triangles;
 }
 BENCHMARK(BM_RenderListOfTransit)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -125,32 +125,34 @@ std::vector<Profile> Arc(float cy, float radius, float from, float to, int steps
   return out;
 }
 
-std::shared_ptr<Mesh> BuildSphere() {
+// Round shapes take the number of segments around; the full one is 24, coarser ones are
+// drawn when the shape is small on screen.
+std::shared_ptr<Mesh> BuildSphere(int segments = 24) {
   Builder b;
-  Revolve(b, Arc(0, 0.5f, -kTau / 4, kTau / 4, 16), 24, false);
+  Revolve(b, Arc(0, 0.5f, -kTau / 4, kTau / 4, segments * 2 / 3), segments, false);
   return b.Done("Sphere");
 }
 
-std::shared_ptr<Mesh> BuildCapsule() {
+std::shared_ptr<Mesh> BuildCapsule(int segments = 24) {
   Builder b;
-  auto lower = Arc(-0.5f, 0.5f, -kTau / 4, 0, 8);
-  auto upper = Arc(0.5f, 0.5f, 0, kTau / 4, 8);
+  auto lower = Arc(-0.5f, 0.5f, -kTau / 4, 0, segments / 3);
+  auto upper = Arc(0.5f, 0.5f, 0, kTau / 4, segments / 3);
   lower.insert(lower.end(), upper.begin(), upper.end());
-  Revolve(b, lower, 24, false);
+  Revolve(b, lower, segments, false);
   return b.Done("Capsule");
 }
 
-std::shared_ptr<Mesh> BuildCylinder() {
+std::shared_ptr<Mesh> BuildCylinder(int segments = 24) {
   Builder b;
   Revolve(b, {{0, -1, 0, -1}, {0.5f, -1, 0, -1}, {0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}, {0.5f, 1, 0, 1}, {0, 1, 0, 1}},
-          24, false);
+          segments, false);
   return b.Done("Cylinder");
 }
 
-std::shared_ptr<Mesh> BuildCone() {
+std::shared_ptr<Mesh> BuildCone(int segments = 24) {
   // The slant normal of a cone of radius 0.5 and height 1: out 1, up 0.5 (normalised later).
   Builder b;
-  Revolve(b, {{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}, {0.5f, -0.5f, 1, 0.5f}, {0, 0.5f, 1, 0.5f}}, 24, false);
+  Revolve(b, {{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}, {0.5f, -0.5f, 1, 0.5f}, {0, 0.5f, 1, 0.5f}}, segments, false);
   return b.Done("Cone");
 }
 
@@ -207,6 +209,47 @@ std::shared_ptr<const Mesh> Primitives::Get(PrimitiveType type) {
   auto& slot = cache[static_cast<int>(type)];
   if (!slot) slot = Build(type);
   return slot;
+}
+
+namespace {
+// Coarser copies of the round shapes, by segments around; the finest is the shared mesh.
+constexpr int kLodSegments[] = {6, 8, 12, 16};
+constexpr int kRound[] = {static_cast<int>(PrimitiveType::Sphere), static_cast<int>(PrimitiveType::Capsule),
+                          static_cast<int>(PrimitiveType::Cylinder), static_cast<int>(PrimitiveType::Cone)};
+
+struct LodTable {
+  const Mesh* full[4] = {};
+  std::shared_ptr<const Mesh> coarse[4][4];
+  LodTable() {
+    for (int k = 0; k < 4; ++k) {
+      auto type = static_cast<PrimitiveType>(kRound[k]);
+      full[k] = Primitives::Get(type).get();
+      for (int l = 0; l < 4; ++l) {
+        int n = kLodSegments[l];
+        std::shared_ptr<Mesh> m = type == PrimitiveType::Sphere    ? BuildSphere(n)
+                                  : type == PrimitiveType::Capsule ? BuildCapsule(n)
+                                  : type == PrimitiveType::Cylinder ? BuildCylinder(n)
+                                                                    : BuildCone(n);
+        coarse[k][l] = m;
+      }
+    }
+  }
+};
+}  // namespace
+
+const Mesh* Primitives::DetailFor(const Mesh* mesh, float radiusPixels) {
+  static const LodTable table;
+  for (int k = 0; k < 4; ++k) {
+    if (mesh != table.full[k]) continue;
+    // A polygon of n sides strays r (1 - cos(pi / n)) from its circle: keep that under
+    // half a pixel, which smooth edges hide.
+    for (int l = 0; l < 4; ++l) {
+      float n = static_cast<float>(kLodSegments[l]);
+      if (radiusPixels * (1 - std::cos(kTau * 0.5f / n)) <= 0.5f) return table.coarse[k][l].get();
+    }
+    return mesh;
+  }
+  return mesh;
 }
 
 const char* Primitives::Name(PrimitiveType type) {

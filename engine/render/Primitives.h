@@ -35,6 +35,9 @@ class Primitives {
   // A fresh editable copy (to bend or recolour).
   static std::shared_ptr<Mesh> Build(PrimitiveType type);
   static const char* Name(PrimitiveType type);
+  // For a shared round shape (sphere, capsule, cylinder, cone) whose curve has this radius
+  // on screen, the coarsest copy that still looks round; any other mesh is given back.
+  static const Mesh* DetailFor(const Mesh* mesh, float radiusPixels);
   // An object with a MeshRenderer showing the shape in a plain white material.
   static GameObject* Create(PrimitiveType type, std::string name = {}, Transform* parent = nullptr);
 };

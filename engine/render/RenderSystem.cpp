@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
@@ -126,6 +127,12 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
   const Frustum frustum(out.viewProjection);
   const int mask = cam->cullingMask;
   auto depthOf = [&](const Vector3& p) { return Vector3::Dot(p - out.position, out.forward); };
+  // Window pixels per world unit at a depth; very near (or behind) counts as huge.
+  const float tanHalf = std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+  auto pixelsPerUnit = [&](float depth) {
+    if (cam->orthographic) return out.pixelRect.height / (2 * std::max(cam->orthographicSize, 1e-4f));
+    return depth > 1e-3f ? out.pixelRect.height / (2 * depth * tanHalf) : 1e6f;
+  };
 
   for (MeshRenderer* r : renderers) {
     if (!r->mesh || r->mesh->triangles().empty()) continue;
@@ -135,14 +142,16 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     Bounds b = r->bounds();
     if (!frustum.Sees(b.center, b.extents.magnitude())) continue;
     MeshDraw d;
-    d.mesh = r->mesh.get();
+    d.viewDepth = depthOf(b.center);
+    // The roundness that shows is the thinnest side of the bounds.
+    float thin = std::min(b.extents.x, std::min(b.extents.y, b.extents.z));
+    d.mesh = Primitives::DetailFor(r->mesh.get(), thin * pixelsPerUnit(d.viewDepth));
     d.model = r->localToWorldMatrix();
     d.color = mat->color;
     d.emission = mat->emission;
     d.pattern = mat->pattern();
     d.patternScale = mat->textureScale;
     d.patternColor = PatternColorOf(*mat);
-    d.viewDepth = depthOf(b.center);
     d.sortingOrder = r->sortingOrder;
     (mat->transparent() ? out.transparent : out.opaque).push_back(d);
   }
@@ -156,7 +165,9 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     if (!r || !r->isActiveAndEnabled() || !r->mesh) continue;
     Bounds b = r->bounds();
     if (!frustum.Sees(b.center, b.extents.magnitude() + o->width)) continue;
-    out.outlines.push_back({r->mesh.get(), r->localToWorldMatrix(), o->color, o->width});
+    float thin = std::min(b.extents.x, std::min(b.extents.y, b.extents.z)) + o->width;
+    const Mesh* mesh = Primitives::DetailFor(r->mesh.get(), thin * pixelsPerUnit(depthOf(b.center)));
+    out.outlines.push_back({mesh, r->localToWorldMatrix(), o->color, o->width});
   }
 
   for (SpriteRenderer* s : sprites) {

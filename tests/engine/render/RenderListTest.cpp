@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Device.h"
@@ -154,4 +158,58 @@ TEST(RichText, TagsAndBrokenTags) {
   EXPECT_FLOAT_EQ(runs[0].size, 20);
   EXPECT_NEAR(runs[0].color.a, 0.5f, 0.01f);
   EXPECT_EQ(RichText::Strip("<b>Hi</b> <color=#FFFFFF>there</color>"), "Hi there");
+}
+
+// Round shapes small on screen are drawn with fewer segments; near ones keep the full mesh,
+// and a mesh of the game's own is never swapped.
+TEST(RenderList, RoundShapesSmallOnScreenUseCoarserMeshes) {
+  test::TestWorld tw;
+  Screen::SetSize(540, 960);
+  MakeCamera(Vector3(0, 0, -10));
+  struct Case {
+    PrimitiveType type;
+    float z;           // distance from the camera is z + 10
+    bool coarser;
+  };
+  const Case cases[] = {
+      {PrimitiveType::Sphere, -8, false},  // 2 units away: hundreds of pixels wide
+      {PrimitiveType::Sphere, 60, true},   // far: a few pixels
+      {PrimitiveType::Capsule, 60, true},
+      {PrimitiveType::Cylinder, 60, true},
+      {PrimitiveType::Cone, 60, true},
+      {PrimitiveType::Cube, 60, false},    // nothing to gain on a box
+  };
+  for (const Case& c : cases) {
+    auto* go = Primitives::Create(c.type);
+    go->transform()->SetPosition(Vector3(0, 0, c.z));
+  }
+  auto own = std::make_shared<Mesh>(*Primitives::Get(PrimitiveType::Sphere));
+  auto* mine = GameObject::Create("Mine");
+  mine->AddComponent<MeshRenderer>(own);
+  mine->transform()->SetPosition(Vector3(0, 0, 60));
+
+  const RenderList& list = tw.world.GetSystem<RenderSystem>().Build();
+  ASSERT_EQ(list.cameras[0].opaque.size(), std::size(cases) + 1);
+  for (const MeshDraw& d : list.cameras[0].opaque) {
+    float z = d.model.m[14];
+    if (d.mesh == own.get()) continue;
+    bool found = false;
+    for (const Case& c : cases) {
+      const Mesh* full = Primitives::Get(c.type).get();
+      if (d.mesh->name != full->name || std::fabs(z - c.z) > 1e-3f) continue;
+      found = true;
+      SCOPED_TRACE(full->name + " at " + std::to_string(c.z));
+      if (c.coarser) EXPECT_LT(d.mesh->triangleCount(), full->triangleCount() / 2);
+      else EXPECT_EQ(d.mesh, full);
+    }
+    EXPECT_TRUE(found) << d.mesh->name;
+  }
+  int ownDrawn = 0;
+  for (const MeshDraw& d : list.cameras[0].opaque) ownDrawn += d.mesh == own.get();
+  EXPECT_EQ(ownDrawn, 1);
+  // Coarser copies are still closed round shapes of the same size.
+  const Mesh* coarse = Primitives::DetailFor(Primitives::Get(PrimitiveType::Sphere).get(), 2);
+  EXPECT_NEAR(coarse->bounds().extents.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(coarse->bounds().extents.y, 0.5f, 1e-4f);
+  EXPECT_GE(coarse->triangleCount(), 24);
 }
