@@ -77,6 +77,12 @@ void AudioCallback(void* user, Uint8* stream, int len) {
   (*mixer)->Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
 }
 
+bool IsSoftwareRenderer(std::string_view name) {
+  for (std::string_view word : {"llvmpipe", "softpipe", "swrast", "Software", "software"})
+    if (name.find(word) != std::string_view::npos) return true;
+  return false;
+}
+
 double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 
 // The frame count, median and worst frame time of one second.
@@ -206,18 +212,11 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  // Smooth edges come from a multisampled target of the renderer's own (on a real GPU), so
+  // the window itself needs no multisampled visual.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
   sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, flags);
-  if (!sdl.window) {
-    // Some displays have no multisampled visuals: smooth edges are not worth failing over.
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
-  }
   if (!sdl.window) {
     result.error = NoDisplayText(SDL_GetError());
     return result;
@@ -228,9 +227,6 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
     return result;
   }
   SDL_GL_MakeCurrent(sdl.window, sdl.gl);
-  int samples = 0;
-  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-  if (samples > 0) glEnable(GL_MULTISAMPLE);
 
   desktop::GlRenderer renderer;
   desktop::ImGuiPainter painter;
@@ -239,6 +235,10 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
     result.error = "OpenGL setup failed: " + error;
     return result;
   }
+  // A software renderer pays for every sample on the CPU: four samples cost it more than the
+  // whole scene, so it draws one; a GPU draws four.
+  const char* glName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  renderer.SetMultisample(!IsSoftwareRenderer(glName ? glName : ""));
   error.clear();
   if (!painter.Init(error)) {
     result.error = "Interface drawing setup failed: " + error;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -13,43 +14,60 @@ namespace engine::desktop {
 
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
+// Meshes are drawn instanced: every draw of one mesh and pattern goes in one call, the
+// per-draw values coming from a stream of instance attributes (locations 5 to 15). The
+// shaders are made per pattern (and once for outlines) so that no pixel pays for the
+// branches of patterns it does not show: software rasterisers run every branch.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
 layout(location = 4) in vec3 aHull;
-uniform mat4 uModel;
+layout(location = 5) in vec4 iModel0;
+layout(location = 6) in vec4 iModel1;
+layout(location = 7) in vec4 iModel2;
+layout(location = 8) in vec4 iModel3;
+layout(location = 9) in vec3 iNormal0;
+layout(location = 10) in vec3 iNormal1;
+layout(location = 11) in vec3 iNormal2;
+layout(location = 12) in vec4 iColor;
+layout(location = 13) in vec4 iEmission;      // w: outline width
+layout(location = 14) in vec4 iPatternColor;
+layout(location = 15) in vec2 iPatternScale;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform float uPush;
-uniform int uOutline;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
+flat out vec3 vEmission;
+flat out vec4 vPatternColor;
 void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  if (uOutline == 1) world.xyz += normalize(uNormalMat * aHull) * uPush;
-  vNormal = uNormalMat * aNormal;
-  vColor = aColor;
-  vUV = aUV;
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  mat3 normalMat = mat3(iNormal0, iNormal1, iNormal2);
+  vec4 world = model * vec4(aPos, 1.0);
+#if OUTLINE
+  world.xyz += normalize(normalMat * aHull) * iEmission.w;
+  vColor = iColor;
+#else
+  vColor = iColor * aColor;
+#endif
+  vNormal = normalMat * aNormal;
+  vUV = aUV * iPatternScale;
+  vEmission = iEmission.xyz;
+  vPatternColor = iPatternColor;
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
+const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec3 vEmission;
+flat in vec4 vPatternColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uPattern;
-uniform vec2 uPatternScale;
-uniform vec4 uPatternColor;
-uniform int uOutline;
 out vec4 fragColor;
 
 float Band(float d, float edge) {
@@ -58,31 +76,35 @@ float Band(float d, float edge) {
 }
 
 void main() {
-  if (uOutline == 1) { fragColor = uColor; return; }
-  vec4 base = uColor * vColor;
-  vec2 uv = vUV * uPatternScale;
-  float m = 0.0;
-  if (uPattern == 1) {                     // stripes across v
-    m = Band(abs(fract(uv.y * 4.0) - 0.5), 0.25);
-  } else if (uPattern == 2) {              // dots
-    m = Band(length(fract(uv * 6.0) - 0.5), 0.22);
-  } else if (uPattern == 3) {              // checker
-    vec2 c = abs(fract(uv * 2.0) - 0.5) - 0.25;
-    float v = c.x * c.y;
-    float w = max(fwidth(v), 1e-5);
-    m = smoothstep(-w, w, v);
-  } else if (uPattern == 4) {              // grid lines
-    vec2 g = abs(fract(uv * 8.0) - 0.5);
-    m = max(1.0 - Band(g.x, 0.44), 1.0 - Band(g.y, 0.44));
-  }
-  base.rgb = mix(base.rgb, uPatternColor.rgb, m * uPatternColor.a);
+#if OUTLINE
+  fragColor = vec4(vColor.rgb, 1.0);
+#else
+  vec4 base = vColor;
+  vec2 uv = vUV;
+#if PATTERN == 1
+  float m = Band(abs(fract(uv.y * 4.0) - 0.5), 0.25);          // stripes across v
+#elif PATTERN == 2
+  float m = Band(length(fract(uv * 6.0) - 0.5), 0.22);         // dots
+#elif PATTERN == 3
+  vec2 c = abs(fract(uv * 2.0) - 0.5) - 0.25;                  // checker
+  float v = c.x * c.y;
+  float w = max(fwidth(v), 1e-5);
+  float m = smoothstep(-w, w, v);
+#elif PATTERN == 4
+  vec2 g = abs(fract(uv * 8.0) - 0.5);                         // grid lines
+  float m = max(1.0 - Band(g.x, 0.44), 1.0 - Band(g.y, 0.44));
+#endif
+#if PATTERN != 0
+  base.rgb = mix(base.rgb, vPatternColor.rgb, m * vPatternColor.a);
+#endif
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float diffuse = max(dot(n, -uLightDir), 0.0);
   // Sky above, ground below: a little brighter from the top reads as depth.
   float hemi = 0.8 + 0.35 * n.y;
-  vec3 lit = base.rgb * (uAmbient * hemi + uLightColor * diffuse) + uEmission;
+  vec3 lit = base.rgb * (uAmbient * hemi + uLightColor * diffuse) + vEmission;
   fragColor = vec4(min(lit, vec3(1.0)), base.a);
+#endif
 }
 )";
 
@@ -182,6 +204,11 @@ void NormalMatrix(const Matrix4x4& m, float out[9]) {
 
 }  // namespace
 
+// Instance attributes, in floats: model matrix 16, normal matrix 9, colour 4, emission and
+// outline width 4, pattern colour 4, pattern scale 2.
+constexpr int kInstanceFloats = 39;
+const Color kBackground(0.11f, 0.12f, 0.16f, 1);
+
 GlRenderer::~GlRenderer() {
   for (auto& [id, g] : meshes_) {
     glDeleteVertexArrays(1, &g.vao);
@@ -190,20 +217,45 @@ GlRenderer::~GlRenderer() {
   }
   if (billboardVao_) glDeleteVertexArrays(1, &billboardVao_);
   if (billboardVbo_) glDeleteBuffers(1, &billboardVbo_);
-  if (meshProgram_) glDeleteProgram(meshProgram_);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  FreeTarget();
+  for (MeshProgram& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
   if (billboardProgram_) glDeleteProgram(billboardProgram_);
 }
 
+GlRenderer::MeshProgram* GlRenderer::Program(int variant) {
+  MeshProgram& p = programs_[variant];
+  if (p.id || p.failed) return p.id ? &p : nullptr;
+  const bool outline = variant == kOutlineVariant;
+  std::string defines = "#version 330 core\n#define OUTLINE " + std::string(outline ? "1" : "0") + "\n#define PATTERN " +
+                        std::to_string(outline ? 0 : variant) + "\n";
+  std::string vs = defines + kMeshVertex, fs = defines + kMeshFragment, error;
+  p.id = Link(vs.c_str(), fs.c_str(), error);
+  if (!p.id) {
+    p.failed = true;
+    error_ = error;
+    return nullptr;
+  }
+  p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+  p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+  p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+  p.ambient = glGetUniformLocation(p.id, "uAmbient");
+  return &p;
+}
+
 bool GlRenderer::Init(std::string& error) {
-  meshProgram_ = Link(kMeshVertex, kMeshFragment, error);
-  if (!meshProgram_) return false;
+  // The plain variant is built now so that a context that cannot run it says so at once;
+  // the others are built on first use.
+  if (!Program(0)) {
+    error = error_;
+    return false;
+  }
   billboardProgram_ = Link(kBillboardVertex, kBillboardFragment, error);
   if (!billboardProgram_) return false;
-  auto u = [&](const char* n) { return glGetUniformLocation(meshProgram_, n); };
-  mu_ = {u("uModel"), u("uViewProj"), u("uNormalMat"), u("uColor"), u("uEmission"), u("uLightDir"), u("uLightColor"),
-         u("uAmbient"), u("uPattern"), u("uPatternScale"), u("uPatternColor"), u("uPush"), u("uOutline")};
   bu_.viewProj = glGetUniformLocation(billboardProgram_, "uViewProj");
 
+  glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &billboardVao_);
   glGenBuffers(1, &billboardVbo_);
   glBindVertexArray(billboardVao_);
@@ -274,6 +326,10 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(static_cast<std::size_t>(offset) * sizeof(float)));
     offset += sizes[a];
   }
+  for (int a = 5; a < 16; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
   const auto& t = mesh.triangles();
   std::vector<unsigned> idx(t.begin(), t.end());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
@@ -298,6 +354,53 @@ void GlRenderer::Evict() {
   }
 }
 
+void GlRenderer::FreeTarget() {
+  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+  if (msColor_) glDeleteRenderbuffers(1, &msColor_);
+  if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
+  msFbo_ = msColor_ = msDepth_ = 0;
+  msWidth_ = msHeight_ = 0;
+}
+
+void GlRenderer::BindTarget(int w, int h) {
+  if (!multisample_) return;
+  if (msFbo_ && (w != msWidth_ || h != msHeight_)) FreeTarget();
+  if (!msFbo_) {
+    glGenFramebuffers(1, &msFbo_);
+    glGenRenderbuffers(1, &msColor_);
+    glGenRenderbuffers(1, &msDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {  // smooth edges are not worth failing over
+      FreeTarget();
+      multisample_ = false;
+      return;
+    }
+    msWidth_ = w;
+    msHeight_ = h;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+  glEnable(GL_MULTISAMPLE);
+  Clear(w, h, kBackground);  // what the cameras leave uncovered
+}
+
+void GlRenderer::ResolveTarget(int w, int h) {
+  if (!multisample_ || !msFbo_) return;
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderer::Clear(int w, int h, const Color& c) {
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
@@ -312,6 +415,7 @@ void GlRenderer::Draw(const RenderList& list, int fbw, int fbh) {
   light_ = &list.light;
   const float sx = list.screenWidth > 0 ? static_cast<float>(fbw) / list.screenWidth : 1.0f;
   const float sy = list.screenHeight > 0 ? static_cast<float>(fbh) / list.screenHeight : 1.0f;
+  BindTarget(fbw, fbh);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -332,13 +436,13 @@ void GlRenderer::Draw(const RenderList& list, int fbw, int fbh) {
     }
     glDisable(GL_BLEND);
     glCullFace(GL_BACK);
-    DrawMeshes(cam.opaque, cam);
+    DrawMeshes(cam.opaque, cam, false);
     DrawOutlines(cam);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glCullFace(GL_BACK);
-    DrawMeshes(cam.transparent, cam);
+    DrawMeshes(cam.transparent, cam, true);
     glDisable(GL_CULL_FACE);
     DrawBillboards(cam);
     glEnable(GL_CULL_FACE);
@@ -349,58 +453,125 @@ void GlRenderer::Draw(const RenderList& list, int fbw, int fbh) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glViewport(0, 0, fbw, fbh);
+  ResolveTarget(fbw, fbh);
   if (frame_ % 120 == 0) Evict();
 }
 
-void GlRenderer::DrawMeshes(const std::vector<MeshDraw>& draws, const CameraDraw& cam) {
-  if (draws.empty()) return;
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, cam.viewProjection.m);
+void GlRenderer::UseProgram(MeshProgram& p, const CameraDraw& cam) {
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, cam.viewProjection.m);
   Vector3 ld = light_->direction;
-  glUniform3f(mu_.lightDir, ld.x, ld.y, ld.z);
-  glUniform3f(mu_.lightColor, light_->color.r * light_->intensity, light_->color.g * light_->intensity,
+  glUniform3f(p.lightDir, ld.x, ld.y, ld.z);
+  glUniform3f(p.lightColor, light_->color.r * light_->intensity, light_->color.g * light_->intensity,
               light_->color.b * light_->intensity);
-  glUniform3f(mu_.ambient, light_->ambient.r, light_->ambient.g, light_->ambient.b);
-  glUniform1i(mu_.outline, 0);
-  glUniform1f(mu_.push, 0);
+  glUniform3f(p.ambient, light_->ambient.r, light_->ambient.g, light_->ambient.b);
+}
+
+void GlRenderer::PushInstance(const Matrix4x4& model, const Color& color, const Color& emission, float width,
+                              const Color& patternColor, const Vector2& patternScale) {
   float nm[9];
-  for (const MeshDraw& d : draws) {
-    GpuMesh& g = Upload(*d.mesh);
-    if (g.indexCount == 0) continue;
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, d.model.m);
-    NormalMatrix(d.model, nm);
-    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, nm);
-    glUniform4f(mu_.color, d.color.r, d.color.g, d.color.b, d.color.a);
-    glUniform3f(mu_.emission, d.emission.r, d.emission.g, d.emission.b);
-    glUniform1i(mu_.pattern, static_cast<int>(d.pattern));
-    glUniform2f(mu_.patternScale, d.patternScale.x, d.patternScale.y);
-    glUniform4f(mu_.patternColor, d.patternColor.r, d.patternColor.g, d.patternColor.b, d.pattern == TexturePattern::None ? 0.0f : 1.0f);
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+  NormalMatrix(model, nm);
+  const float c[] = {color.r, color.g, color.b, color.a, emission.r, emission.g, emission.b, width,
+                     patternColor.r, patternColor.g, patternColor.b, patternColor.a, patternScale.x, patternScale.y};
+  instances_.insert(instances_.end(), model.m, model.m + 16);
+  instances_.insert(instances_.end(), nm, nm + 9);
+  instances_.insert(instances_.end(), std::begin(c), std::end(c));
+}
+
+void GlRenderer::DrawBatches(const CameraDraw& cam) {
+  if (batches_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
+               GL_STREAM_DRAW);
+  const int stride = kInstanceFloats * sizeof(float);
+  const int sizes[11] = {4, 4, 4, 4, 3, 3, 3, 4, 4, 4, 2};
+  int current = -1;
+  for (const Batch& b : batches_) {
+    if (b.variant != current) {
+      MeshProgram* p = Program(b.variant);
+      if (!p) continue;
+      UseProgram(*p, cam);
+      current = b.variant;
+    }
+    glBindVertexArray(b.mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    std::size_t offset = static_cast<std::size_t>(b.first) * stride;
+    for (int a = 0; a < 11; ++a) {
+      glVertexAttribPointer(5 + a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+      offset += static_cast<std::size_t>(sizes[a]) * sizeof(float);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
   }
   glBindVertexArray(0);
+}
+
+void GlRenderer::DrawMeshes(const std::vector<MeshDraw>& draws, const CameraDraw& cam, bool keepOrder) {
+  if (draws.empty()) return;
+  instances_.clear();
+  batches_.clear();
+  // Opaque surfaces: every draw of a mesh and pattern joins the first batch of its kind
+  // (nearest first still holds within a batch); draws of a higher sorting order never
+  // join a batch opened before them. Blended surfaces keep their order: only neighbours
+  // of the same kind share a call.
+  order_.clear();
+  groupOf_.clear();
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    if (i > 0 && draws[i].sortingOrder != draws[i - 1].sortingOrder) groupOf_.clear();
+    const MeshDraw& d = draws[i];
+    int variant = static_cast<int>(d.pattern);
+    std::size_t at = order_.size();
+    if (!keepOrder) {
+      auto [it, added] = groupOf_.try_emplace(d.mesh->id() * 8 + static_cast<std::uint64_t>(variant), order_.size());
+      at = it->second;
+    } else if (!order_.empty() && order_.back().mesh == d.mesh && order_.back().variant == variant) {
+      at = order_.size() - 1;
+    }
+    if (at == order_.size()) order_.push_back({d.mesh, variant, {}});
+    order_[at].draws.push_back(static_cast<int>(i));
+  }
+  for (Group& g : order_) {
+    GpuMesh& gpu = Upload(*g.mesh);
+    if (gpu.indexCount == 0) continue;
+    Batch b{&gpu, g.variant, static_cast<int>(instances_.size() / kInstanceFloats), 0};
+    for (int i : g.draws) {
+      const MeshDraw& d = draws[i];
+      Color pc = d.patternColor;
+      pc.a = d.pattern == TexturePattern::None ? 0.0f : 1.0f;
+      PushInstance(d.model, d.color, d.emission, 0, pc, d.patternScale);
+      ++b.count;
+    }
+    batches_.push_back(b);
+  }
+  DrawBatches(cam);
 }
 
 void GlRenderer::DrawOutlines(const CameraDraw& cam) {
   if (cam.outlines.empty()) return;
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, cam.viewProjection.m);
-  glUniform1i(mu_.outline, 1);
-  glCullFace(GL_FRONT);
-  float nm[9];
-  for (const OutlineDraw& o : cam.outlines) {
-    GpuMesh& g = Upload(*o.mesh);
-    if (g.indexCount == 0) continue;
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, o.model.m);
-    NormalMatrix(o.model, nm);
-    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, nm);
-    glUniform1f(mu_.push, o.width);
-    glUniform4f(mu_.color, o.color.r, o.color.g, o.color.b, 1);
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+  instances_.clear();
+  batches_.clear();
+  order_.clear();
+  groupOf_.clear();
+  for (std::size_t i = 0; i < cam.outlines.size(); ++i) {
+    const OutlineDraw& o = cam.outlines[i];
+    auto [it, added] = groupOf_.try_emplace(o.mesh->id(), order_.size());
+    std::size_t at = it->second;
+    if (at == order_.size()) order_.push_back({o.mesh, kOutlineVariant, {}});
+    order_[at].draws.push_back(static_cast<int>(i));
   }
-  glBindVertexArray(0);
-  glUniform1i(mu_.outline, 0);
+  for (Group& g : order_) {
+    GpuMesh& gpu = Upload(*g.mesh);
+    if (gpu.indexCount == 0) continue;
+    Batch b{&gpu, kOutlineVariant, static_cast<int>(instances_.size() / kInstanceFloats), 0};
+    for (int i : g.draws) {
+      const OutlineDraw& o = cam.outlines[i];
+      PushInstance(o.model, Color(o.color.r, o.color.g, o.color.b, 1), Color(0, 0, 0, 1), o.width, Color(0, 0, 0, 0),
+                   Vector2(1, 1));
+      ++b.count;
+    }
+    batches_.push_back(b);
+  }
+  glCullFace(GL_FRONT);
+  DrawBatches(cam);
   glCullFace(GL_BACK);
 }
 

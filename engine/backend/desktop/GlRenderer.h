@@ -21,6 +21,10 @@ class GlRenderer {
   bool Init(std::string& error);
   // Draws every camera into the window's framebuffer of the given pixel size.
   void Draw(const RenderList& list, int framebufferWidth, int framebufferHeight);
+  // Draws the cameras into a four-sample target of its own, resolved into the window's
+  // framebuffer at the end of Draw (off by default).
+  void SetMultisample(bool on) { multisample_ = on; }
+  bool multisample() const { return multisample_; }
   // A window without cameras still gets a clean background.
   void Clear(int framebufferWidth, int framebufferHeight, const Color& c);
 
@@ -31,24 +35,56 @@ class GlRenderer {
     unsigned version = 0;
     long long lastUsed = 0;
   };
+  // One shader per pattern (0 plain to 4 grid) and one for outlines.
+  static constexpr int kOutlineVariant = 5;
+  struct MeshProgram {
+    unsigned id = 0;
+    bool failed = false;
+    int viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1;
+  };
+  // The draws of one mesh and shader, drawn in one instanced call.
+  struct Group {
+    const Mesh* mesh;
+    int variant;
+    std::vector<int> draws;
+  };
+  struct Batch {
+    GpuMesh* mesh;
+    int variant;
+    int first, count;  // instances
+  };
   GpuMesh& Upload(const Mesh& mesh);
-  void DrawMeshes(const std::vector<MeshDraw>& draws, const CameraDraw& cam);
+  MeshProgram* Program(int variant);
+  void UseProgram(MeshProgram& p, const CameraDraw& cam);
+  void PushInstance(const Matrix4x4& model, const Color& color, const Color& emission, float width,
+                    const Color& patternColor, const Vector2& patternScale);
+  void DrawBatches(const CameraDraw& cam);
+  void DrawMeshes(const std::vector<MeshDraw>& draws, const CameraDraw& cam, bool keepOrder);
   void DrawOutlines(const CameraDraw& cam);
   void DrawBillboards(const CameraDraw& cam);
   void Evict();
 
-  unsigned meshProgram_ = 0;
+  void BindTarget(int width, int height);
+  void ResolveTarget(int width, int height);
+  void FreeTarget();
+
+  bool multisample_ = false;
+  unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+  int msWidth_ = 0, msHeight_ = 0;
+  MeshProgram programs_[6];
+  std::string error_;
   unsigned billboardProgram_ = 0;
   unsigned billboardVao_ = 0, billboardVbo_ = 0;
+  unsigned instanceVbo_ = 0;
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   std::vector<float> scratch_;
+  std::vector<float> instances_;
+  std::vector<Group> order_;
+  std::unordered_map<std::uint64_t, std::size_t> groupOf_;
+  std::vector<Batch> batches_;
   long long frame_ = 0;
   const LightingDraw* light_ = nullptr;
 
-  struct MeshUniforms {
-    int model, viewProj, normalMat, color, emission, lightDir, lightColor, ambient, pattern, patternScale,
-        patternColor, push, outline;
-  } mu_{};
   struct BillboardUniforms {
     int viewProj;
   } bu_{};
