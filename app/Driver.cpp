@@ -235,15 +235,16 @@ std::optional<engine::Vector2> Driver::PointOf(const std::string& path, std::str
     error = "object '" + path + "' has no place on the screen";
     return std::nullopt;
   }
-  // Only what a finger could press: the middle on the screen, and nothing else taking it.
+  // Only what a finger could press: the middle on the screen, and no interface element over
+  // it that takes the press. (What lies behind a 3D object is not over it.)
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   const std::string at = " (" + FormatNumber(std::round(p->x)) + ", " + FormatNumber(std::round(h - p->y)) + ")";
-  if (!(p->x >= 0 && p->y > 0 && p->x < w && p->y <= h)) {
+  if (!(p->x >= 0 && p->y >= 0 && p->x < w && p->y < h)) {
     error = "'" + path + "' is off the screen: its middle is at" + at;
     return std::nullopt;
   }
   if (auto* events = engine::ui::EventSystem::current())
-    if (engine::GameObject* hit = events->Pick(*p)) {
+    if (engine::GameObject* hit = events->RaycastUI(*p)) {
       engine::GameObject* taker = engine::ui::GetEventHandler<engine::ui::IPointerDownHandler>(hit);
       if (!taker) taker = engine::ui::GetEventHandler<engine::ui::IPointerClickHandler>(hit);
       if (!taker) taker = hit;

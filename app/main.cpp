@@ -19,6 +19,9 @@
 #include "engine/storage/FolderLock.h"
 #include "sdk/RemoteConfig.h"
 
+// Read by the leak sanitizer only: SDL keeps a D-Bus connection that it never hands back.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 const char* kHelp =

@@ -37,9 +37,6 @@ class EventSystem : public System {
   static bool IsPointerOverUI();
   // The interface element under a window point, or null.
   GameObject* RaycastUI(Vector2 screenPoint) const;
-  // What a press at a window point lands on: the interface element there, else the world's
-  // object through the main camera, else null.
-  GameObject* Pick(Vector2 screenPoint) const;
 
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
   void SetSelectedGameObject(GameObject* go);
@@ -52,6 +49,7 @@ class EventSystem : public System {
   static std::string PathOf(const GameObject* go);
 
  private:
+  GameObject* Pick(Vector2 p) const;
   void Press(GameObject* hit);
   void Drag();
   void Release(GameObject* hit);

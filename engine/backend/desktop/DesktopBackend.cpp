@@ -1,6 +1,8 @@
 #include "engine/backend/desktop/DesktopBackend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <thread>
@@ -92,6 +95,20 @@ void ReportFrames(std::vector<double>& ms) {
   std::size_t n = ms.size();
   double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) * 0.5f;
   Trace::Emit("frames", {{"frames", n}, {"median_ms", Round2(median)}, {"worst_ms", Round2(ms.back())}});
+}
+
+// The sanitizer names a block by the library that made it; the GL driver is unloaded when
+// the window closes, so its blocks still alive then would be leaks without a name.
+void KeepGlDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
 }
 
 std::string StampedName() {
@@ -227,6 +244,7 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
     return result;
   }
   SDL_GL_MakeCurrent(sdl.window, sdl.gl);
+  KeepGlDriverLoaded();
 
   desktop::GlRenderer renderer;
   desktop::ImGuiPainter painter;
