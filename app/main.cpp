@@ -68,7 +68,7 @@ int Usage(const std::string& problem) {
 
 int RunWindow(engine::World& world, const Options& o);
 
-int main(int argc, char** argv) {
+int RunGame(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -230,4 +230,20 @@ int RunWindow(engine::World& world, const Options& o) {
   if (!world.quitRequested) world.SendApplicationQuit();
   if (!r.screenshot.empty()) std::cout << "screenshot: " << r.screenshot << "\n";
   return 0;
+}
+
+// The outermost guard: whatever escapes is logged and the run ends with an error. The world
+// ends on the way out and, ending by a throw, tells its components the app quits, so the
+// record is saved.
+int main(int argc, char** argv) {
+  std::string what = "unknown";
+  try {
+    return RunGame(argc, argv);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  engine::Log::Error("The game stopped on an unexpected error: " + what);
+  std::cerr << "tollivex: stopped on an unexpected error: " << what << "\n";
+  return 1;
 }

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeCall.h"
 
 struct Services {
   // The analytics front (FirebaseManager).
@@ -70,28 +71,15 @@ struct Services {
   // Runs a hook if it is set; an exception is logged and swallowed.
   template <class F, class... Args>
   static void Call(const F& hook, Args&&... args) {
-    if (!hook) return;
-    try {
-      hook(std::forward<Args>(args)...);
-    } catch (const std::exception& e) {
-      engine::Log::Error(std::string("Service call failed: ") + e.what());
-    } catch (...) {
-      engine::Log::Error("Service call failed");
-    }
+    if (hook) engine::CallSafely("a service call", [&] { hook(std::forward<Args>(args)...); });
   }
 
   // Asks a yes/no hook; false when it is not set or fails.
   template <class F, class... Args>
   static bool Ask(const F& hook, Args&&... args) {
-    if (!hook) return false;
-    try {
-      return hook(std::forward<Args>(args)...);
-    } catch (const std::exception& e) {
-      engine::Log::Error(std::string("Service call failed: ") + e.what());
-    } catch (...) {
-      engine::Log::Error("Service call failed");
-    }
-    return false;
+    bool answer = false;
+    if (hook) engine::CallSafely("a service call", [&] { answer = hook(std::forward<Args>(args)...); });
+    return answer;
   }
 
   // A rewarded advert: without the service it fails at once.

@@ -15,7 +15,7 @@ GameManager* BuildRootObject(const RootObjectData& data) {
   // Every component is in place before the first Awake runs.
   if (world) world->BeginBatch();
 
-  auto* root = new engine::GameObject("GameManager");
+  auto* root = engine::GameObject::Create("GameManager");
   auto* game = root->AddComponent<GameManager>();
   game->listMiniGame = data.listMiniGame;
   game->listSkins_Hair = data.listSkins_Hair;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SafeCall.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 
@@ -65,7 +66,7 @@ void AnimationSample::ApplyValues(GameObject* rootObject) const {
         if (v.target) v.target->SetLocalScale(Vector3(v.value.x, v.value.y, v.value.z));
         break;
       case AnimatedValue::Kind::Setter:
-        if (v.setter && *v.setter) (*v.setter)(rootObject, v.value);
+        if (v.setter && *v.setter) CallSafely("an animated value's setter", [&] { (*v.setter)(rootObject, v.value); });
         break;
     }
   }

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SafeCall.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -83,8 +84,9 @@ void Ragdoll::StartRagdoll(HumanBone part, const Vector3& force, ForceMode mode)
   if (!physical_) GoPhysical();
   Push(part, force, mode);
   auto listeners = onHit;
+  Ref<Ragdoll> self(this);  // a listener may destroy it
   for (auto& f : listeners)
-    if (f) f();
+    if (f) CallSafely(self.get(), "a ragdoll hit listener", f);
 }
 
 void Ragdoll::BlendToAnimation(float seconds) {
@@ -113,8 +115,9 @@ void Ragdoll::FinishBlend() {
     sk->followAnimator = true;
   }
   auto listeners = onBlendEnd;
+  Ref<Ragdoll> self(this);  // a listener may destroy it
   for (auto& f : listeners)
-    if (f) f();
+    if (f) CallSafely(self.get(), "a ragdoll blend-end listener", f);
 }
 
 void Ragdoll::Update() {

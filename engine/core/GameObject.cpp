@@ -2,12 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeCall.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace engine {
-
-GameObject::GameObject(std::string n) : GameObject(std::move(n), std::make_unique<Transform>()) {}
 
 GameObject::GameObject(std::string n, std::unique_ptr<Transform> t) : name(std::move(n)) {
   World* w = World::current();
@@ -25,10 +24,16 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-GameObject* GameObject::Create(std::string name, Transform* parent) {
-  auto* go = new GameObject(std::move(name));
+GameObject* GameObject::Create(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+  if (!transform) transform = std::make_unique<Transform>();
+  auto* go = new GameObject(std::move(name), std::move(transform));
   if (parent) go->transform()->SetParent(parent, false);
   return go;
+}
+
+void GameObject::ComponentsChanged() {
+  static std::uint64_t next = 0;
+  componentsVersion_ = ++next;
 }
 
 bool GameObject::isPersistent() const {
@@ -47,12 +52,14 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  ComponentsChanged();
   if (World* w = World::current()) w->OnComponentAdded(raw);
 }
 
 void GameObject::SendMessage(std::string_view method) const {
   for (std::size_t i = 0; i < components_.size(); ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && b->HasMethod(method)) b->CallMethod(method);
+    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && b->HasMethod(method))
+      CallSafely(b, method, [&] { b->CallMethod(method); });
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {

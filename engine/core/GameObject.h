@@ -1,5 +1,6 @@
 #pragma once
 // A game object: name, tag, layer, active flag, a Transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,14 +15,11 @@ class Transform;
 
 class GameObject : public Object {
  public:
-  // A new object in the current world, active, at the origin, under no parent.
-  // Objects belong to the world that is current when they are made: create them with
-  // `new` (or Create) and let Destroy end them.
-  explicit GameObject(std::string name = "GameObject");
-  static GameObject* Create(std::string name, Transform* parent = nullptr);
-  // The same with a transform of a given kind (the interface uses RectTransform).
-  GameObject(std::string name, std::unique_ptr<Transform> transform);
-  ~GameObject() override;
+  // A new object in the current world, active, at the origin of its parent. The world
+  // owns it: Destroy ends it. This is the only way to make one (the interface passes a
+  // RectTransform as the transform).
+  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr,
+                            std::unique_ptr<Transform> transform = nullptr);
 
   std::string name;
   std::string tag = "Untagged";
@@ -48,7 +46,12 @@ class GameObject : public Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Calls the named method on every behaviour of this object that has it.
+  // Changes whenever a component is added to or removed from this object; never the same
+  // for two objects, so a cache keyed on it cannot mistake one object for another.
+  std::uint64_t componentsVersion() const { return componentsVersion_; }
+  void ComponentsChanged();
+
+  // Calls the named method on every behaviour of this object that has it; a throw is logged.
   void SendMessage(std::string_view method) const;
 
   // Look-ups over the current world's active objects.
@@ -59,6 +62,11 @@ class GameObject : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend struct std::default_delete<GameObject>;
+  GameObject(std::string name, std::unique_ptr<Transform> transform);
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
   void AttachComponent(std::unique_ptr<Component> c);
 
   Transform* transform_ = nullptr;
@@ -68,6 +76,7 @@ class GameObject : public Object {
   bool persistent_ = false;
   bool inBatch_ = false;  // waiting in the world's activation batch
   std::size_t worldIndex_ = 0;
+  std::uint64_t componentsVersion_ = 0;
 };
 
 }  // namespace engine

@@ -74,15 +74,22 @@ void Log::RemoveSink(int id) {
   std::erase_if(s.sinks, [id](const auto& p) { return p.first == id; });
 }
 
-void Log::SetFile(const std::filesystem::path& path) {
+bool Log::SetFile(const std::filesystem::path& path) {
   LogState& s = State();
-  std::lock_guard lock(s.mutex);
-  if (s.file.is_open()) s.file.close();
-  if (!path.empty()) {
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) s.file.close();
+    s.file.clear();
+    if (path.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     s.file.open(path, std::ios::app);
+    if (s.file.is_open()) return true;
+    s.file.clear();
   }
+  // Told once, here; the lines go on to stderr and the sinks.
+  Error("Cannot open the log file '" + path.string() + "'; logging goes on without it");
+  return false;
 }
 
 void Log::SetStderr(bool on) {

@@ -32,8 +32,9 @@ class Log {
 
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
-  // Appends every line to this file (empty path: no file).
-  static void SetFile(const std::filesystem::path& path);
+  // Appends every line to this file (empty path: no file). A file that cannot be opened is
+  // reported once and the log goes on without one (false).
+  static bool SetFile(const std::filesystem::path& path);
   static void SetStderr(bool on);
   // Lines below this level are not written to stderr (the file and sinks get all).
   static void SetStderrLevel(LogLevel level);

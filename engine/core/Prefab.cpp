@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeCall.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -19,15 +20,14 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent, bool worldPosit
     Log::Error("Instantiate: empty prefab '" + prefab.name() + "'");
     return nullptr;
   }
-  w->BeginBatch();
   GameObject* go = nullptr;
-  try {
-    go = prefab.Build();
-    if (go && parent) go->transform()->SetParent(parent, worldPositionStays);
-  } catch (const std::exception& e) {
-    Log::Error("Instantiate '" + prefab.name() + "' failed: " + e.what());
+  {
+    BatchScope batch(w);
+    CallSafely("instantiating '" + prefab.name() + "'", [&] {
+      go = prefab.Build();
+      if (go && parent) go->transform()->SetParent(parent, worldPositionStays);
+    });
   }
-  w->EndBatch();
   return go;
 }
 

@@ -1,9 +1,7 @@
 #include "engine/core/Routine.h"
 
-#include <exception>
-
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/core/SafeCall.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -20,13 +18,7 @@ Routine Routine::promise_type::get_return_object() {
 }
 
 void Routine::promise_type::unhandled_exception() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Exception in a routine: ") + e.what());
-  } catch (...) {
-    Log::Error("Exception in a routine");
-  }
+  CallSafely("a routine", [] { throw; });
 }
 
 bool Routine::done() const { return !state_ || state_->done; }

@@ -15,6 +15,10 @@ namespace engine {
 namespace {
 
 World* currentWorld = nullptr;
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
   out.push_back(go);
@@ -25,9 +29,14 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 // ---- world ----
 
-World::World() : input_(std::make_unique<InputState>()), previous_(currentWorld) { currentWorld = this; }
+World::World() : input_(std::make_unique<InputState>()), previous_(currentWorld) {
+  currentWorld = this;
+  LiveWorlds().push_back(this);
+}
 
 World::~World() {
+  // A world ended by a throw on its way out of the program still lets its components save.
+  if (std::uncaught_exceptions() > 0 && !quitRequested) SendApplicationQuit();
   // The objects go first: their OnDestroy may still talk to the systems.
   std::vector<GameObject*> roots = roots_;
   for (GameObject* go : roots)
@@ -37,7 +46,12 @@ World::~World() {
   orderedSystems_.clear();
   newSystems_.clear();
   systems_.clear();
-  currentWorld = previous_;
+  // Worlds may end in any order: whoever was made on top of this one falls back to what
+  // this one fell back to, and the current world only changes when it is this one.
+  std::erase(LiveWorlds(), this);
+  for (World* w : LiveWorlds())
+    if (w->previous_ == this) w->previous_ = previous_;
+  if (currentWorld == this) currentWorld = previous_;
 }
 
 World* World::current() { return currentWorld; }
@@ -50,12 +64,6 @@ void World::AddSystem(std::type_index type, std::unique_ptr<System> s) {
   // A system made in the middle of a phase joins the order at the next phase, so that no
   // walk over the list is disturbed.
   newSystems_.push_back(raw);
-}
-
-void LogCallbackException(const Component* c, const char* what, const char* message) {
-  std::string text = std::string("Exception in ") + what + " of " + (c && c->gameObject() ? c->gameObject()->name : "?");
-  if (message) text += std::string(": ") + message;
-  Log::Error(text);
 }
 
 void World::MergeNewSystems() {
@@ -94,6 +102,11 @@ void World::OnComponentAdded(Component* c) {
     return;
   }
   if (go->activeInHierarchy()) EnableComponent(c);
+}
+
+void World::EndBatchesTo(int depth) {
+  if (batchDepth_ > depth + 1) batchDepth_ = depth + 1;
+  EndBatch();
 }
 
 void World::EndBatch() {
@@ -285,6 +298,7 @@ void World::DestroyComponentNow(Component* c) {
   auto& list = go->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
+  go->ComponentsChanged();
   needsCompact_ = true;
 }
 
@@ -366,6 +380,11 @@ void World::RunFixedStep() {
 void World::Step(float dt) {
   World* outer = currentWorld;
   currentWorld = this;
+  struct InFrame {
+    int& depth;
+    explicit InFrame(int& d) : depth(d) { ++depth; }
+    ~InFrame() { --depth; }
+  } inFrame(frameDepth_);
   ++time.frameCount;
   input_->BeginFrame(time.frameCount);
   if (pendingLoad_ && time.frameCount > pendingLoadFrame_) PerformSceneLoad();
@@ -452,6 +471,10 @@ std::shared_ptr<AsyncOperation> World::LoadScene(int buildIndex) {
 }
 
 bool World::LoadSceneNow(const std::string& name) {
+  if (frameDepth_ > 0 || buildingScene_) {
+    Log::Error("LoadSceneNow('" + name + "') inside a frame or a scene build is refused: use LoadSceneAsync");
+    return false;
+  }
   if (!SceneRegistry::Has(name)) {
     Log::Error("Scene '" + name + "' is not registered");
     return false;
@@ -478,17 +501,16 @@ void World::PerformSceneLoad() {
   destroyQueue_.clear();
   Compact();
   activeScene_ = op->sceneName;
-  BeginBatch();
-  try {
-    if (build) (*build)();
-  } catch (const std::exception& e) {
-    Log::Error("Building scene '" + op->sceneName + "' failed: " + e.what());
+  buildingScene_ = true;
+  {
+    BatchScope batch(this);
+    if (build) CallSafely("building scene '" + op->sceneName + "'", *build);
   }
-  EndBatch();
+  buildingScene_ = false;
   op->progress = 1;
   op->isDone = true;
   Trace::Emit("scene_loaded", {{"name", activeScene_}});
-  for (auto& f : onSceneLoaded) f(activeScene_);
+  for (auto& f : onSceneLoaded) CallSafely("a scene-loaded listener", [&] { f(activeScene_); });
 }
 
 // ---- app lifecycle ----

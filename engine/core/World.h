@@ -67,7 +67,8 @@ class World {
   // Scenes. A load requested in a frame happens at the start of the next one.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   std::shared_ptr<AsyncOperation> LoadScene(int buildIndex);
-  // Loads at once, outside any frame: for start-up and tests.
+  // Loads at once, outside any frame: for start-up and tests. Inside a frame or a scene
+  // build it is refused (an error, false): objects the frame is walking would go.
   bool LoadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return activeScene_; }
   int activeSceneBuildIndex() const { return SceneRegistry::IndexOf(activeScene_); }
@@ -112,10 +113,13 @@ class World {
   void DestroyImmediate(Object* obj);
 
   // Deferred activation: objects made inside a batch (a scene build, a prefab) get
-  // their Awake/OnEnable only when the outermost batch ends.
+  // their Awake/OnEnable only when the outermost batch ends. BatchScope keeps them paired.
   void BeginBatch() { ++batchDepth_; }
   void EndBatch();
   bool inBatch() const { return batchDepth_ > 0; }
+  int batchDepth() const { return batchDepth_; }
+  // Ends the batch begun at `depth` and any a throw left open inside it.
+  void EndBatchesTo(int depth);
 
   // Routines.
   void StartRoutineState(const std::shared_ptr<RoutineState>& s, Behaviour* host);
@@ -198,7 +202,27 @@ class World {
   long long fixedStepCount_ = 0;
   double fixedAccumulator_ = 0;
   std::unique_ptr<InputState> input_;
-  World* previous_ = nullptr;
+  World* previous_ = nullptr;  // current before this one was made; kept alive (see ~World)
+  int frameDepth_ = 0;         // inside Step
+  bool buildingScene_ = false;
+};
+
+// A batch open while it lives; it ends even when the build inside throws, and closes any
+// batch the throw left open within it.
+class BatchScope {
+ public:
+  explicit BatchScope(World* w) : world_(w), depth_(w ? w->batchDepth() : 0) {
+    if (world_) world_->BeginBatch();
+  }
+  ~BatchScope() {
+    if (world_) world_->EndBatchesTo(depth_);
+  }
+  BatchScope(const BatchScope&) = delete;
+  BatchScope& operator=(const BatchScope&) = delete;
+
+ private:
+  World* world_;
+  int depth_;
 };
 
 // Free functions in the style of the engine's scripting API.

@@ -1,10 +1,9 @@
 // Routines: started by behaviours, resumed by the world when their wait is over.
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/core/SafeCall.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -64,12 +63,8 @@ void World::ResumeRoutines(bool fixedPhase, bool endOfFrame) {
     std::shared_ptr<RoutineState> s = routines_[i];
     if (!s->running || s->done) continue;
     bool over = false;
-    try {
-      over = WaitOver(*s, fixedPhase, endOfFrame);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Exception in a routine's wait condition: ") + e.what());
+    if (!CallSafely("a routine's wait condition", [&] { over = WaitOver(*s, fixedPhase, endOfFrame); }))
       s->running = false;
-    }
     if (!over || !s->running) continue;
     s->wait = WaitKind::None;
     s->child.reset();

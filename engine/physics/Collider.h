@@ -2,6 +2,7 @@
 // Colliders. A collider belongs to the nearest Rigidbody in its parents (its shapes make
 // one compound body); without one it is static. A trigger reports overlaps instead of
 // colliding. Sizes are in the object's local space and follow its scale.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -75,7 +76,9 @@ class Collider : public Component {
   int builtLayer_ = 0;
   bool registered_ = false;
   bool shapeDirty_ = true;
-  mutable std::size_t listensKey_ = ~std::size_t{0};  // see PhysicsSystem::Listens
+  // See PhysicsSystem::Listens: the component versions of the objects it was worked out for.
+  mutable std::uint64_t listensOwnVersion_ = 0;
+  mutable std::uint64_t listensOtherVersion_ = 0;
   mutable bool listens_ = false;
 };
 

@@ -185,10 +185,11 @@ bool PhysicsSystem::Listens(const Collider* c) {
   Rigidbody* rb = c->body_;
   GameObject* own = c->gameObject();
   GameObject* other = rb && rb->gameObject() != own ? rb->gameObject() : nullptr;
-  // Cached against the component counts: looking at every component each step is costly.
-  std::size_t key = own->components().size() + (other ? other->components().size() << 16 : 0) +
-                    (other ? std::size_t{1} << 40 : 0);
-  if (key == c->listensKey_) return c->listens_;
+  // Cached against the objects' component versions: looking at every component each step
+  // is costly.
+  std::uint64_t ownVersion = own->componentsVersion();
+  std::uint64_t otherVersion = other ? other->componentsVersion() : 0;
+  if (ownVersion == c->listensOwnVersion_ && otherVersion == c->listensOtherVersion_) return c->listens_;
   auto listens = [](const GameObject* go) {
     for (auto& comp : go->components()) {
       Component* k = comp.get();
@@ -200,7 +201,8 @@ bool PhysicsSystem::Listens(const Collider* c) {
     }
     return false;
   };
-  c->listensKey_ = key;
+  c->listensOwnVersion_ = ownVersion;
+  c->listensOtherVersion_ = otherVersion;
   c->listens_ = listens(own) || (other && listens(other));
   return c->listens_;
 }

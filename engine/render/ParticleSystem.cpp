@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SafeCall.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -146,7 +147,7 @@ void ParticleSystem::Finish() {
       std::vector<Ref<Component>> list;
       for (auto& c : go->components()) list.emplace_back(c.get());
       for (auto& c : list)
-        if (c) c->OnParticleSystemStopped();
+        if (Component* k = c.get()) CallSafely(k, "OnParticleSystemStopped", [&] { k->OnParticleSystemStopped(); });
       break;
     }
     case ParticleStopAction::Disable: go->SetActive(false); break;

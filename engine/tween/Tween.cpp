@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/SafeCall.h"
 
 namespace engine {
 
@@ -55,14 +56,7 @@ int Tween::LoopIndexCeil(double t) const {
 }
 
 void Tween::Call(const std::function<void()>& f) {
-  if (!f) return;
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Exception in a tween callback: ") + e.what());
-  } catch (...) {
-    Log::Error("Exception in a tween callback");
-  }
+  if (f) CallSafely("a tween callback", f);
 }
 
 void Tween::EnsureStarted() {

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/SafeCall.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -39,13 +40,13 @@ class ValueTween : public Tween {
 
  protected:
   void Startup() override {
-    if (!hasFrom_ && get_) from_ = get_();
+    if (!hasFrom_ && get_) CallSafely("a tween getter", [&] { from_ = get_(); });
     end_ = relative() ? from_ + to_ : to_;
   }
   void Apply(float eased, int increments) override {
     T v = LerpValue(from_, end_, eased);
     if (increments != 0) v = v + (end_ - from_) * static_cast<float>(increments);
-    if (set_) set_(v);
+    if (set_) CallSafely("a tween setter", [&] { set_(v); });
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SafeCall.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -40,14 +41,9 @@ bool EventSystem::IsPointerOverUI() {
 
 GameObject* EventSystem::Pick(Vector2 p) const {
   if (GameObject* ui = RaycastUI(p)) return ui;
-  if (Raycaster()) {
-    try {
-      return Raycaster()(p);
-    } catch (...) {
-      Log::Error("Exception in the world raycaster");
-    }
-  }
-  return nullptr;
+  GameObject* hit = nullptr;
+  if (Raycaster()) CallSafely("the world raycaster", [&] { hit = Raycaster()(p); });
+  return hit;
 }
 
 std::string EventSystem::PathOf(const GameObject* go) {
@@ -68,13 +64,8 @@ void EventSystem::RecordButtonClick(const GameObject* button) {
   clickedButtons.push_back(path);
   Trace::Emit("button", {{"path", path}});
   std::vector<std::function<void(const std::string&)>> callbacks = onButtonClicked;
-  for (auto& cb : callbacks) {
-    try {
-      if (cb) cb(path);
-    } catch (...) {
-      Log::Error("Exception in a button click recorder");
-    }
-  }
+  for (auto& cb : callbacks)
+    if (cb) CallSafely("a button click recorder", [&] { cb(path); });
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {

@@ -9,11 +9,13 @@
 // took the press), end-drag. A press and release in one frame make a click.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/SafeCall.h"
 #include "engine/core/World.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -78,19 +80,11 @@ GameObject* GetEventHandler(GameObject* go) {
 template <class H, class F>
 bool Execute(GameObject* go, F&& f) {
   if (!go || !go->activeInHierarchy()) return false;
-  std::vector<H*> targets;
+  std::vector<std::pair<H*, Component*>> targets;
   for (auto& c : go->components())
     if (c->enabled() && !c->IsDestroyRequested())
-      if (H* h = dynamic_cast<H*>(c.get())) targets.push_back(h);
-  for (H* h : targets) {
-    try {
-      f(h);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Exception in a pointer handler of ") + go->name + ": " + e.what());
-    } catch (...) {
-      Log::Error("Exception in a pointer handler of " + go->name);
-    }
-  }
+      if (H* h = dynamic_cast<H*>(c.get())) targets.emplace_back(h, c.get());
+  for (auto& [h, c] : targets) CallSafely(c, "a pointer handler", [&] { f(h); });
   return !targets.empty();
 }
 

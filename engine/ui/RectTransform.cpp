@@ -287,9 +287,7 @@ void RectTransform::OnParentChanged() {
 }
 
 GameObject* CreateUIObject(std::string name, Transform* parent) {
-  auto* go = new GameObject(std::move(name), std::make_unique<RectTransform>());
-  if (parent) go->transform()->SetParent(parent, false);
-  return go;
+  return GameObject::Create(std::move(name), parent, std::make_unique<RectTransform>());
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/SafeCall.h"
 
 namespace engine::ui {
 
@@ -47,14 +47,7 @@ class UiEvent {
     if (listeners_.empty()) return;
     std::vector<Entry> snapshot = listeners_;
     for (const Entry& e : snapshot) {
-      if (!e.fn) continue;
-      try {
-        e.fn(args...);
-      } catch (const std::exception& ex) {
-        Log::Error(std::string("Exception in an interface event listener: ") + ex.what());
-      } catch (...) {
-        Log::Error("Exception in an interface event listener");
-      }
+      if (e.fn) CallSafely("an interface event listener", [&] { e.fn(args...); });
     }
   }
 

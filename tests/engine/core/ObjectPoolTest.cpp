@@ -19,7 +19,7 @@ class Life : public Behaviour {
 
 Prefab Coin() {
   return Prefab("Coin", [] {
-    auto* go = new GameObject("Coin");
+    auto* go = GameObject::Create("Coin");
     go->AddComponent<Life>();
     return go;
   });
@@ -31,7 +31,7 @@ struct PoolTest : ::testing::Test {
 };
 
 TEST_F(PoolTest, PrewarmBuildsInactiveCopiesUnderTheContainer) {
-  auto* box = new GameObject("Pool");
+  auto* box = GameObject::Create("Pool");
   ObjectPool pool(Coin(), 3, box->transform());
   EXPECT_EQ(pool.countAll(), 3);
   EXPECT_EQ(pool.countInactive(), 3);
@@ -62,8 +62,8 @@ TEST_F(PoolTest, SpawnReusesDespawnedCopiesBeforeMakingNewOnes) {
 }
 
 TEST_F(PoolTest, SpawnUnderAParentAndBackToTheContainer) {
-  auto* box = new GameObject("Pool");
-  auto* holder = new GameObject("Holder");
+  auto* box = GameObject::Create("Pool");
+  auto* holder = GameObject::Create("Holder");
   holder->transform()->SetPosition(Vector3(10, 0, 0));
   ObjectPool pool(Coin(), 0, box->transform());
   GameObject* a = pool.Spawn(Vector3(11, 0, 0), Quaternion::identity, holder->transform());
@@ -75,7 +75,7 @@ TEST_F(PoolTest, SpawnUnderAParentAndBackToTheContainer) {
 
 TEST_F(PoolTest, ForeignAndDestroyedObjectsAreHandled) {
   ObjectPool pool(Coin(), 2);
-  auto* stranger = new GameObject("Stranger");
+  auto* stranger = GameObject::Create("Stranger");
   pool.Despawn(stranger);
   EXPECT_TRUE(stranger->activeSelf());
   EXPECT_FALSE(pool.Owns(stranger));

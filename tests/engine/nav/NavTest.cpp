@@ -17,7 +17,7 @@ void Arena() {
 }
 
 NavMeshAgent* Agent(const Vector3& at) {
-  auto* go = new GameObject("Agent");
+  auto* go = GameObject::Create("Agent");
   go->transform()->SetPosition(at);
   auto* a = go->AddComponent<NavMeshAgent>();
   a->speed = 3.5f;
@@ -201,7 +201,7 @@ namespace {
 
 TEST(Nav, AgentsMadeBeforeTheFloorInASceneStillFindTheMesh) {
   SceneRegistry::Register("NavOrderScene", 901, [] {
-    auto* go = new GameObject("Agent");
+    auto* go = GameObject::Create("Agent");
     go->transform()->SetPosition(Vector3(-5, 0, -6));
     go->AddComponent<NavMeshAgent>();
     Arena();

@@ -10,7 +10,7 @@ namespace {
 
 // A capsule 2 high, radius 0.5, standing on the floor at the origin (its object at the feet).
 CharacterController* Walker(const Vector3& feet = Vector3::zero) {
-  auto* go = new GameObject("Walker");
+  auto* go = GameObject::Create("Walker");
   go->transform()->SetPosition(feet);
   auto* cc = go->AddComponent<CharacterController>();
   cc->SetCenter(Vector3(0, 1, 0));

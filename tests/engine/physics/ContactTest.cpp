@@ -43,7 +43,7 @@ class Sinker : public Behaviour {
 };
 
 GameObject* Make(const std::string& name, BodyKind kind, bool trigger, const Vector3& pos) {
-  auto* go = new GameObject(name);
+  auto* go = GameObject::Create(name);
   go->transform()->SetPosition(pos);
   if (kind == BodyKind::Controller) {
     auto* cc = go->AddComponent<CharacterController>();
@@ -162,11 +162,11 @@ TEST(Contacts, CollisionDataIsSeenFromEachSide) {
 TEST(Contacts, ChildColliderReportsToItsObjectAndToTheBodyObject) {
   test::TestWorld t;
   test::Box("Ground", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
-  auto* root = new GameObject("Root");
+  auto* root = GameObject::Create("Root");
   root->transform()->SetPosition(Vector3(0, 2, 0));
   root->AddComponent<Rigidbody>();
   auto* rootLog = root->AddComponent<test::Recorder>();
-  auto* child = new GameObject("Foot");
+  auto* child = GameObject::Create("Foot");
   child->transform()->SetParent(root->transform(), false);
   child->transform()->SetLocalPosition(Vector3(0, -0.5f, 0));
   child->AddComponent<SphereCollider>()->SetRadius(0.25f);
@@ -272,7 +272,7 @@ namespace {
 TEST(Contacts, AWeaponTriggerCarriedByAFighterHitsAnotherFighter) {
   test::TestWorld t;
   auto fighter = [](const char* name, const Vector3& at) {
-    auto* go = new GameObject(name);
+    auto* go = GameObject::Create(name);
     go->transform()->SetPosition(at);
     auto* cc = go->AddComponent<CharacterController>();
     cc->SetCenter(Vector3(0, 1, 0));
@@ -283,7 +283,7 @@ TEST(Contacts, AWeaponTriggerCarriedByAFighterHitsAnotherFighter) {
   GameObject* player = fighter("Player", Vector3::zero);
   GameObject* enemy = fighter("Enemy", Vector3(0, 0, 3));
   // The hitbox hangs off the player's hand: a collider of its own, moved with the player.
-  auto* hitbox = new GameObject("DieBox");
+  auto* hitbox = GameObject::Create("DieBox");
   hitbox->transform()->SetParent(player->transform(), false);
   hitbox->transform()->SetLocalPosition(Vector3(0, 1, 0.8f));
   auto* box = hitbox->AddComponent<BoxCollider>();
@@ -322,3 +322,30 @@ TEST(Contacts, IgnoredColliderPairsPassThroughEachOther) {
 }
 
 }  // namespace
+
+TEST(Contacts, AListenerAddedWhereABodyWasDestroyedHearsTheContact) {
+  // The object keeps as many components as before: only their identity changed.
+  struct Case {
+    const char* what;
+    bool deferred;  // Destroy at the end of the frame rather than at once
+  };
+  for (Case c : {Case{"destroyed at once", false}, Case{"destroyed at the end of the frame", true}}) {
+    SCOPED_TRACE(c.what);
+    test::TestWorld t;
+    GameObject* pad = test::Box("Pad", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+    pad->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    test::Ball("Ball", Vector3(0, 0.6f, 0));
+    t.Frames(10);  // touching, and nobody listens
+    std::size_t count = pad->components().size();
+    if (c.deferred) {
+      Destroy(pad->GetComponent<Rigidbody>());
+      t.Frames(1);
+    } else {
+      DestroyImmediate(pad->GetComponent<Rigidbody>());
+    }
+    auto* heard = pad->AddComponent<test::Recorder>();
+    ASSERT_EQ(pad->components().size(), count);
+    t.Frames(10);
+    EXPECT_GT(heard->stays + heard->Count("CollisionEnter:Ball"), 0);
+  }
+}

@@ -18,10 +18,10 @@ struct Limb {
 // A kinematic parent at y = 2 and a capsule bone hanging from it by its top end.
 Limb MakeLimb(bool gravity, float spring, bool connected = true) {
   Limb l;
-  l.parent = new GameObject("Parent");
+  l.parent = GameObject::Create("Parent");
   l.parent->transform()->SetPosition(Vector3(0, 2, 0));
   l.parent->AddComponent<Rigidbody>()->SetIsKinematic(true);
-  l.bone = new GameObject("Bone");
+  l.bone = GameObject::Create("Bone");
   l.bone->transform()->SetPosition(Vector3(0, 1, 0));
   auto* cap = l.bone->AddComponent<CapsuleCollider>();
   cap->SetRadius(0.1f);

@@ -39,7 +39,7 @@ class Recorder : public engine::Behaviour {
 };
 
 inline engine::GameObject* Box(const std::string& name, const engine::Vector3& pos, const engine::Vector3& size) {
-  auto* go = new engine::GameObject(name);
+  auto* go = engine::GameObject::Create(name);
   go->transform()->SetPosition(pos);
   go->AddComponent<engine::BoxCollider>()->SetSize(size);
   return go;
@@ -47,7 +47,7 @@ inline engine::GameObject* Box(const std::string& name, const engine::Vector3& p
 
 inline engine::GameObject* Ball(const std::string& name, const engine::Vector3& pos, float radius = 0.5f,
                                 float mass = 1) {
-  auto* go = new engine::GameObject(name);
+  auto* go = engine::GameObject::Create(name);
   go->transform()->SetPosition(pos);
   go->AddComponent<engine::SphereCollider>()->SetRadius(radius);
   go->AddComponent<engine::Rigidbody>()->SetMass(mass);

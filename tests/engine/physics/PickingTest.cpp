@@ -12,7 +12,7 @@ namespace {
 
 TEST(Picking, NearestColliderOnTheCameraRay) {
   test::TestWorld t;
-  auto* camGo = new GameObject("Camera");
+  auto* camGo = GameObject::Create("Camera");
   camGo->tag = "MainCamera";
   camGo->transform()->SetPosition(Vector3(0, 0, -10));
   Camera* cam = camGo->AddComponent<Camera>();

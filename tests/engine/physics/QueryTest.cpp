@@ -97,11 +97,11 @@ TEST(Queries, RaycastAllGivesEachColliderOnceNearestFirst) {
 
 TEST(Queries, HitsOnAChildColliderNameTheBodyAndItsTransform) {
   test::TestWorld t;
-  auto* root = new GameObject("Root");
+  auto* root = GameObject::Create("Root");
   root->transform()->SetPosition(Vector3(0, 0, 4));
   auto* rb = root->AddComponent<Rigidbody>();
   rb->SetIsKinematic(true);
-  auto* arm = new GameObject("Arm");
+  auto* arm = GameObject::Create("Arm");
   arm->transform()->SetParent(root->transform(), false);
   arm->transform()->SetLocalPosition(Vector3(2, 0, 0));
   auto* box = arm->AddComponent<BoxCollider>();
@@ -171,7 +171,7 @@ TEST(Queries, DisabledCollidersAreNotFound) {
 
 TEST(Queries, MeshCollidersAreHitOnTheirTriangles) {
   test::TestWorld t;
-  auto* go = new GameObject("Ramp");
+  auto* go = GameObject::Create("Ramp");
   auto* mesh = go->AddComponent<MeshCollider>();
   // A square in the y = 0 plane from (-1, -1) to (1, 1) in x and z.
   mesh->SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 2, 1, 0, 3, 2});
@@ -216,10 +216,10 @@ namespace {
 
 TEST(Queries, AChildColliderMovedOnItsBodyIsFoundWhereItNowIs) {
   test::TestWorld t;
-  auto* root = new GameObject("Root");
+  auto* root = GameObject::Create("Root");
   root->AddComponent<Rigidbody>()->SetIsKinematic(true);
   root->AddComponent<SphereCollider>()->SetRadius(0.2f);
-  auto* hand = new GameObject("Hand");
+  auto* hand = GameObject::Create("Hand");
   hand->transform()->SetParent(root->transform(), false);
   hand->transform()->SetLocalPosition(Vector3(1, 0, 0));
   hand->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f, 0.2f, 0.2f));

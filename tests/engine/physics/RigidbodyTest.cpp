@@ -175,11 +175,11 @@ TEST(Rigidbody, DetectCollisionsOffPassesThrough) {
 
 TEST(Rigidbody, CompoundBodiesBalanceOnTheirCentreOfMass) {
   test::TestWorld t;
-  auto* go = new GameObject("Dumbbell");
+  auto* go = GameObject::Create("Dumbbell");
   go->transform()->SetPosition(Vector3(0, 5, 0));
   auto* rb = go->AddComponent<Rigidbody>();
   for (float x : {-1.0f, 1.0f}) {
-    auto* end = new GameObject("End");
+    auto* end = GameObject::Create("End");
     end->transform()->SetParent(go->transform(), false);
     end->transform()->SetLocalPosition(Vector3(x + 2, 0, 0));
     end->AddComponent<SphereCollider>()->SetRadius(0.3f);
@@ -214,11 +214,11 @@ TEST(Rigidbody, APileOfCoinsSettlesInsideItsContainer) {
   test::Box("WallR", Vector3(1, 0.5f, 0), Vector3(0.1f, 1, 2));
   test::Box("WallF", Vector3(0, 0.5f, 1), Vector3(2, 1, 0.1f));
   test::Box("WallB", Vector3(0, 0.5f, -1), Vector3(2, 1, 0.1f));
-  auto* drop = new GameObject("Drop");
+  auto* drop = GameObject::Create("Drop");
   drop->transform()->SetPosition(Vector3(0, 1.5f, 0));
   std::vector<GameObject*> coins;
   for (int i = 0; i < 40; ++i) {
-    auto* coin = new GameObject("Coin");
+    auto* coin = GameObject::Create("Coin");
     coin->transform()->SetParent(drop->transform(), false);
     coin->transform()->SetLocalEulerAngles(Vector3(float(i * 37 % 360), float(i * 91 % 360), float(i * 13 % 360)));
     coin->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f, 0.03f, 0.2f));
@@ -269,7 +269,7 @@ TEST(Rigidbody, SameInputsGiveSameResults) {
 
 TEST(Colliders, BoundsAndClosestPointFollowTheTransform) {
   test::TestWorld t;
-  auto* go = new GameObject("Box");
+  auto* go = GameObject::Create("Box");
   go->transform()->SetPosition(Vector3(1, 2, 3));
   go->transform()->SetLocalScale(Vector3(2, 2, 2));
   auto* box = go->AddComponent<BoxCollider>();
@@ -279,9 +279,9 @@ TEST(Colliders, BoundsAndClosestPointFollowTheTransform) {
   EXPECT_NEAR(b.extents.x, 1, 1e-3f);
   EXPECT_EQ(box->ClosestPoint(Vector3(10, 2, 3)), Vector3(3, 2, 3));
   EXPECT_EQ(box->ClosestPoint(Vector3(2, 2, 3)), Vector3(2, 2, 3));
-  auto* sphere = (new GameObject("S"))->AddComponent<SphereCollider>();
+  auto* sphere = (GameObject::Create("S"))->AddComponent<SphereCollider>();
   EXPECT_EQ(sphere->ClosestPoint(Vector3(0, 5, 0)), Vector3(0, 0.5f, 0));
-  auto* cap = (new GameObject("C"))->AddComponent<CapsuleCollider>();
+  auto* cap = (GameObject::Create("C"))->AddComponent<CapsuleCollider>();
   EXPECT_EQ(cap->ClosestPoint(Vector3(0, 5, 0)), Vector3(0, 1, 0));
   EXPECT_EQ(cap->ClosestPoint(Vector3(3, 0.2f, 0)), Vector3(0.5f, 0.2f, 0));
   EXPECT_EQ(box->attachedRigidbody(), nullptr);
