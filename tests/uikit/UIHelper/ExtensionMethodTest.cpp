@@ -24,7 +24,7 @@ using UIHelper::Enumerate::PopupKey;
 namespace {
 
 GameObject* Child(const char* name, GameObject* parent) {
-  auto* go = new GameObject(name);
+  auto* go = GameObject::Create(name);
   go->transform()->SetParent(parent->transform(), false);
   return go;
 }
@@ -39,7 +39,7 @@ GameObject* Child(const char* name, GameObject* parent) {
 struct Tree {
   GameObject *root, *a, *deepUnderA, *b, *c, *target, *deep;
   Tree() {
-    root = new GameObject("Root");
+    root = GameObject::Create("Root");
     a = Child("A", root);
     deepUnderA = Child("Deep", a);
     b = Child("B", root);
@@ -200,7 +200,7 @@ TEST(ExtensionMethod, PositionsAndRectangles) {
   EXPECT_EQ(em::GetRectTransform(go), rt);
   EXPECT_EQ(em::GetRectTransform(image), rt);
   EXPECT_EQ(em::GetAnchoredPosition(image), Vector3(12, -30, 0));
-  auto* plain = new GameObject("Plain");
+  auto* plain = GameObject::Create("Plain");
   plain->transform()->SetPosition(Vector3(1, 2, 3));
   EXPECT_EQ(em::GetRectTransform(plain), nullptr);
   EXPECT_EQ(em::GetPosition(plain->transform()), Vector3(1, 2, 3));
@@ -219,7 +219,7 @@ TEST(ExtensionMethod, Maths) {
 TEST(ExtensionMethod, RandomPointStaysInTheBoxIgnoringItsCentre) {
   test::TestWorld w;
   engine::Random::Seed(7);
-  auto* go = new GameObject("Box");
+  auto* go = GameObject::Create("Box");
   go->transform()->SetPosition(Vector3(10, 0, 0));
   go->transform()->SetLocalScale(Vector3(2, 1, 1));
   auto* box = go->AddComponent<engine::BoxCollider>();

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeCall.h"
 #include "engine/core/World.h"
 #include "uikit/UIHelper/UI/Animation/AnimationUIBase.h"
 
@@ -16,7 +17,7 @@ engine::Ref<AnimationUIManager> AnimationUIManager::instance;
 namespace {
 
 AnimationUIManager* MakeManager() {
-  auto* host = new engine::GameObject("AnimationUIManager");
+  auto* host = engine::GameObject::Create("AnimationUIManager");
   AnimationUIManager* manager = host->AddComponent<AnimationUIManager>();
   AnimationUIManager::instance = manager;
   return manager;
@@ -59,15 +60,7 @@ void AnimationUIEvent::Invoke() {
   std::vector<std::shared_ptr<AnimationUIBase>> calling;
   calling.swap(calling_);
   calling.assign(list_.begin(), list_.end());
-  for (const auto& tween : calling) {
-    try {
-      tween->UpdateOnBehaviour();
-    } catch (const std::exception& e) {
-      engine::Log::Error(std::string("Exception in a tween step: ") + e.what());
-    } catch (...) {
-      engine::Log::Error("Exception in a tween step");
-    }
-  }
+  for (const auto& tween : calling) engine::CallSafely("a tween step", [&] { tween->UpdateOnBehaviour(); });
   calling.clear();
   if (calling_.capacity() < calling.capacity()) calling_.swap(calling);
 }

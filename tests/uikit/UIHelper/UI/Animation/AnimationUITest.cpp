@@ -276,7 +276,7 @@ TEST(AnimationUI, SquashAndStretch) {
 
 TEST(AnimationUI, PathFollowsTheBezierOfItsPoints) {
   TweenWorld w;
-  auto* go = new GameObject("Flyer");
+  auto* go = GameObject::Create("Flyer");
   go->transform()->SetPosition(Vector3(5, 5, 7));
   std::vector<Vector2> points = {{0, 0}, {100, 100}, {200, 0}};
   auto t = AnimationUIExtension::DOMovePath(go, PresetCurves::Linear, 1, 0, points);
