@@ -69,7 +69,7 @@ TEST(TarnwickExtensionMethod, MoveToAndScaleToStepOncePerFrame) {
 
 TEST(TarnwickExtensionMethod, MoveToEndsWhenItsTargetGoes) {
   test::TestWorld w;
-  auto* hostObject = new GameObject("Host");
+  auto* hostObject = GameObject::Create("Host");
   auto* host = hostObject->AddComponent<Host>();
   GameObject* go = engine::ui::CreateUIObject("Panel");
   engine::Routine r = host->StartRoutine(tx::MoveTo(static_cast<engine::ui::RectTransform*>(go->transform()),
@@ -136,7 +136,7 @@ TEST(TarnwickExtensionMethod, LabelsClampsAndPositions) {
 TEST(TarnwickExtensionMethod, RandomPointOfAFlatBox) {
   test::TestWorld w;
   engine::Random::Seed(3);
-  auto* go = new GameObject("Box");
+  auto* go = GameObject::Create("Box");
   go->transform()->SetPosition(Vector3(0, 5, 2));
   auto* box = go->AddComponent<engine::BoxCollider>();
   box->SetSize(Vector3(4, 2, 10));

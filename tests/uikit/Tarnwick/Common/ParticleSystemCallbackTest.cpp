@@ -31,7 +31,7 @@ struct PoolWorld : test::TestWorld {
   engine::ObjectPool& pool() {
     engine::ObjectPool& p = PoolManager::Pool("Fx_Hit");
     if (!p.prefab()) p.SetPrefab(engine::Prefab("Fx_Hit", [] {
-      auto* go = new GameObject("Fx_Hit");
+      auto* go = GameObject::Create("Fx_Hit");
       MakeEffect(go);
       return go;
     }));
@@ -76,8 +76,8 @@ TEST(ParticleSystemCallback, TheRootObjectGoesBackInsteadOfTheEffect) {
   PoolWorld w;
   engine::ObjectPool& holders = PoolManager::Pool("Holder");
   holders.SetPrefab(engine::Prefab("Holder", [] {
-    auto* go = new GameObject("Holder");
-    auto* fx = new GameObject("Fx");
+    auto* go = GameObject::Create("Holder");
+    auto* fx = GameObject::Create("Fx");
     fx->transform()->SetParent(go->transform(), false);
     MakeEffect(fx);
     return go;
@@ -93,7 +93,7 @@ TEST(ParticleSystemCallback, TheRootObjectGoesBackInsteadOfTheEffect) {
   EXPECT_EQ(holders.countActive(), 0);
 
   // SetRootObject points it at its own object; one that no pool made is simply switched off.
-  auto* loose = new GameObject("Loose");
+  auto* loose = GameObject::Create("Loose");
   MakeEffect(loose);
   auto* own = loose->GetComponent<ParticleSystemCallback>();
   own->SetRootObject();

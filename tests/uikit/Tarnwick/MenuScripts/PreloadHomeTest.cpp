@@ -13,9 +13,9 @@ namespace {
 TEST(PreloadHome, LatestIsTheInstanceUntilDisposed) {
   test::TestWorld w;
   engine::LogCapture log;
-  auto* first = (new engine::GameObject("Preload"))->AddComponent<PreloadHome>();
+  auto* first = (engine::GameObject::Create("Preload"))->AddComponent<PreloadHome>();
   EXPECT_EQ(PreloadHome::Instance(), first);
-  auto* second = (new engine::GameObject("Preload2"))->AddComponent<PreloadHome>();
+  auto* second = (engine::GameObject::Create("Preload2"))->AddComponent<PreloadHome>();
   EXPECT_EQ(PreloadHome::Instance(), second);
   PreloadHome::Dispose();
   EXPECT_EQ(PreloadHome::Instance(), nullptr);
