@@ -49,10 +49,10 @@ void Image::Draw(UiDrawList& list, const DrawState& st) const {
   if (!sprite) return;
   // Icon and label sit on the shape, faded with it.
   float fade = color.a * tint.a * st.alpha;
-  auto addText = [&](const std::string& text, const Color& tc, float sizeRef) {
+  auto addText = [&](const std::string& text, const Color& tc, float sizeRef, const Rect& area) {
     UiDrawCommand t;
     t.kind = UiDrawCommand::Kind::Text;
-    Place(t, r, st);
+    Place(t, area, st);
     t.alignment = TextAnchor::MiddleCenter;
     t.wrap = false;
     t.firstRun = static_cast<int>(list.runs.size());
@@ -60,8 +60,17 @@ void Image::Draw(UiDrawList& list, const DrawState& st) const {
     list.runs.push_back(UiTextRun{text, UiColor{tc.r, tc.g, tc.b, tc.a * fade}, true, sizeRef * scale});
     list.commands.push_back(t);
   };
-  if (!sprite->icon.empty()) addText(sprite->icon, sprite->iconColor, std::min(r.width, r.height) * 0.6f);
-  if (!sprite->label.empty()) addText(sprite->label, sprite->labelColor, sprite->labelSize);
+  if (sprite->icon.empty() || sprite->label.empty()) {
+    if (!sprite->icon.empty()) addText(sprite->icon, sprite->iconColor, std::min(r.width, r.height) * 0.6f, r);
+    if (!sprite->label.empty()) addText(sprite->label, sprite->labelColor, sprite->labelSize, r);
+    return;
+  }
+  // Both: the glyph above, the label in the lower band, so that neither covers the other.
+  const float band = std::min(r.height * 0.4f, sprite->labelSize * 2.2f);
+  const Rect labelArea(r.x, r.y, r.width, band);
+  const Rect iconArea(r.x, r.y + band, r.width, r.height - band);
+  addText(sprite->icon, sprite->iconColor, std::min(iconArea.width, iconArea.height) * 0.7f, iconArea);
+  addText(sprite->label, sprite->labelColor, sprite->labelSize, labelArea);
 }
 
 }  // namespace engine::ui

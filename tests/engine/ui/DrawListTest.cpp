@@ -98,6 +98,14 @@ TEST(DrawList, SpritesDrawTheirShapeTintedWithLabelAndIcon) {
   EXPECT_EQ(list.runs[label.firstRun].text, "AD");
   EXPECT_FLOAT_EQ(list.runs[label.firstRun].sizePx, 15);
   EXPECT_EQ(list.runs[list.commands[1].firstRun].text, "*");
+  // The icon stands above the label, not behind it: their boxes share no row, and together
+  // they fill the picture (rows go down the screen).
+  const UiRect& iconBox = list.commands[1].rect;
+  const UiRect& labelBox = label.rect;
+  EXPECT_LE(iconBox.y + iconBox.h, labelBox.y + 1e-3f);
+  EXPECT_NEAR(iconBox.y, shape.rect.y, 1e-3f);
+  EXPECT_NEAR(labelBox.y + labelBox.h, shape.rect.y + shape.rect.h, 1e-3f);
+  EXPECT_GT(labelBox.h, list.runs[label.firstRun].sizePx);
   EXPECT_EQ(Sprites::Find("no such sprite"), nullptr);
   Screen::SetSize(1080, 1920);
 }
