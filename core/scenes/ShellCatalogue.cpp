@@ -1,5 +1,9 @@
 #include "core/scenes/ShellCatalogue.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "engine/math/Color.h"
 
 namespace shell {
@@ -9,13 +13,14 @@ const engine::Color sky(0.55f, 0.83f, 1.0f);
 const engine::Color skyDeep(0.30f, 0.62f, 0.98f);
 const engine::Color panel(1.0f, 0.98f, 0.94f);
 const engine::Color panelEdge(0.98f, 0.55f, 0.70f);
-const engine::Color title(1.0f, 0.36f, 0.55f);
+// Deep enough that white captions read on them (see kMinLabelContrast).
+const engine::Color title(0.93f, 0.28f, 0.50f);
 const engine::Color ink(0.22f, 0.20f, 0.33f);
-const engine::Color green(0.30f, 0.82f, 0.45f);
-const engine::Color greenDark(0.16f, 0.60f, 0.32f);
-const engine::Color pink(1.0f, 0.45f, 0.65f);
+const engine::Color green(0.15f, 0.63f, 0.30f);
+const engine::Color greenDark(0.10f, 0.48f, 0.22f);
+const engine::Color pink(0.93f, 0.30f, 0.52f);
 const engine::Color yellow(1.0f, 0.84f, 0.22f);
-const engine::Color orange(1.0f, 0.58f, 0.20f);
+const engine::Color orange(0.90f, 0.42f, 0.05f);
 const engine::Color blue(0.26f, 0.55f, 0.98f);
 const engine::Color purple(0.62f, 0.42f, 0.95f);
 const engine::Color white(1, 1, 1);
@@ -171,20 +176,22 @@ void RegisterShellSprites() {
     s.labelSize = 34;
     reg(s);
   }
-  for (const Preview& p : kPreviews) {
-    Sprite s = rounded("demo_" + ToString(p.game), p.color, 56);
-    s.label = DisplayName(p.game);
-    s.labelColor = palette::white;
+  auto preview = [&](std::string name, engine::Color color, std::string label, std::string icon) {
+    Sprite s = rounded(std::move(name), color, 56);
+    s.label = std::move(label);
+    s.labelColor = LegibleOn(color);
     s.labelSize = 64;
-    s.icon = p.icon;
-    s.iconColor = engine::Color(1, 1, 1, 0.35f);
+    s.icon = std::move(icon);
+    s.iconColor = engine::Color(s.labelColor.r, s.labelColor.g, s.labelColor.b, 0.35f);
     s.size = engine::Vector2(900, 560);
     reg(s);
-  }
+  };
+  for (const Preview& p : kPreviews) preview("demo_" + ToString(p.game), p.color, DisplayName(p.game), p.icon);
+  preview("demo_next", palette::purple, "Coming up...", "?");
   for (const Data_Minigame& d : MiniGameCatalogue()) {
     Sprite s = rounded(d.spriteBanner, palette::blue, 32);
     s.label = d.nameMinigame;
-    s.labelColor = palette::white;
+    s.labelColor = LegibleOn(s.color);
     reg(s);
   }
   for (const auto& list : {HairCatalogue(), BodyCatalogue()})
@@ -195,6 +202,35 @@ void RegisterShellSprites() {
       s.labelSize = 22;
       reg(s);
     }
+}
+
+const engine::Sprite* NextGamePicture() {
+  RegisterShellSprites();
+  return engine::Sprites::Find("demo_next");
+}
+
+namespace {
+
+float Luminance(engine::Color c) {
+  auto channel = [](float v) {
+    v = std::clamp(v, 0.0f, 1.0f);
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+}  // namespace
+
+float ContrastRatio(engine::Color a, engine::Color b) {
+  float la = Luminance(a), lb = Luminance(b);
+  if (la < lb) std::swap(la, lb);
+  return (la + 0.05f) / (lb + 0.05f);
+}
+
+engine::Color LegibleOn(engine::Color background) {
+  // White reads friendlier: it is kept wherever it reads well enough.
+  if (ContrastRatio(palette::white, background) >= kMinLabelContrast) return palette::white;
+  return palette::ink;
 }
 
 std::vector<const engine::Sprite*> PreviewPictures() {

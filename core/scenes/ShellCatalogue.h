@@ -24,6 +24,16 @@ std::string DisplayName(MiniGame game);
 void RegisterShellSprites();
 // The ten preview pictures in the order DemoMinigame indexes them.
 std::vector<const engine::Sprite*> PreviewPictures();
+// The transit card's picture before a game's own: it names no game.
+const engine::Sprite* NextGamePicture();
+
+// How far apart two colours are for reading, 1 (the same) to 21 (black on white), from their
+// relative luminance; alpha is ignored.
+float ContrastRatio(engine::Color a, engine::Color b);
+// The palette's text colour that reads best on `background`: white or ink.
+engine::Color LegibleOn(engine::Color background);
+// Large bold labels need at least this contrast with what they stand on.
+constexpr float kMinLabelContrast = 3.0f;
 
 // The shell's palette.
 namespace palette {

@@ -72,6 +72,16 @@ engine::ui::Text* MakeLabel(const std::string& name, engine::Transform* parent, 
   return label;
 }
 
+engine::ui::Text* MakeDotsLabel(const std::string& name, engine::Transform* parent, float fontSize,
+                                engine::Color color, Vector2 pos) {
+  // "Loading..." in the bold face is about 5.6 font sizes wide.
+  constexpr float kWidestInFontSizes = 5.65f;
+  engine::ui::Text* label = MakeLabel(name, parent, "Loading.", fontSize, color, pos,
+                                      Vector2(fontSize * kWidestInFontSizes, fontSize * 1.5f));
+  label->alignment = engine::ui::TextAnchor::MiddleLeft;
+  return label;
+}
+
 engine::ui::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& caption,
                                Vector2 pos, Vector2 size, engine::Color color, std::function<void()> onClick,
                                float fontSize, Vector2 anchor) {

@@ -30,6 +30,10 @@ engine::GameObject* PanelObject(engine::ui::Image* face);
 engine::ui::Text* MakeLabel(const std::string& name, engine::Transform* parent, const std::string& text,
                             float fontSize, engine::Color color, engine::Vector2 pos, engine::Vector2 size,
                             bool bold = true, engine::Vector2 anchor = {0.5f, 0.5f});
+// A label for the "Loading." / "Loading.." / "Loading..." dots: left-aligned in a box as wide
+// as the longest text and centred at pos, so that the word stays still while the dots change.
+engine::ui::Text* MakeDotsLabel(const std::string& name, engine::Transform* parent, float fontSize,
+                                engine::Color color, engine::Vector2 pos);
 // A big rounded button with a caption; onClick is bound to the handler.
 engine::ui::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& caption,
                                engine::Vector2 pos, engine::Vector2 size, engine::Color color,

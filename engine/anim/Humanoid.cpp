@@ -241,7 +241,8 @@ Humanoid* Humanoid::Build(Transform* parent, const HumanoidLook& look) {
     };
     // Fixed texts read from their -Z side: the back one faces backwards as it is.
     h->numberBack_ = text("NumberBack", {0, 0.06f, -0.147f}, 0, 0.15f);
-    h->numberFront_ = text("NumberFront", {0.09f, 0.12f, 0.147f}, 180, 0.06f);
+    // Big enough to read at a phone's size, on the left of the chest.
+    h->numberFront_ = text("NumberFront", {0.105f, 0.11f, 0.147f}, 180, 0.1f);
   }
 
   auto* animator = root->AddComponent<Animator>();

@@ -33,17 +33,34 @@ constexpr float kButtonX[Form_Loading::kCharacterCount] = {-350, 0, 350};
 
 constexpr float kPodiumTop = 0.16f;
 
-// A glowing ring on the podium under the marked character; it comes and goes with the model.
-engine::GameObject* SelectionDisc(int k, engine::GameObject* character) {
-  auto* disc = MakeBlock("SelectChar" + std::to_string(k + 1), PrimitiveType::Cylinder,
-                         Vector3(kCharX[k], kPodiumTop + 0.015f, 0), Vector3(0.95f, 0.012f, 0.95f), palette::yellow);
+// The mark of the chosen character, which comes and goes with the model: a glowing ring on
+// its podium and a bobbing arrow over its head.
+engine::GameObject* SelectionMark(int k, engine::GameObject* character) {
+  auto* mark = engine::GameObject::Create("SelectChar" + std::to_string(k + 1));
+  mark->transform()->SetPosition(Vector3(kCharX[k], kPodiumTop, 0));
+  mark->transform()->SetParent(character->transform(), true);
+  auto* disc = MakeBlock("Disc", PrimitiveType::Cylinder, Vector3(kCharX[k], kPodiumTop + 0.015f, 0),
+                         Vector3(0.95f, 0.012f, 0.95f), palette::yellow);
   disc->GetComponent<engine::MeshRenderer>()->sharedMaterial()->emission = Color(0.35f, 0.28f, 0.0f);
-  disc->transform()->SetParent(character->transform(), true);
-  return disc;
+  disc->transform()->SetParent(mark->transform(), true);
+  auto* arrow = MakeBlock("Arrow", PrimitiveType::Cone, Vector3(kCharX[k], kPodiumTop + 1.95f, 0),
+                          Vector3(0.2f, 0.2f, 0.2f), palette::yellow, Vector3(180, 0, 0));
+  arrow->GetComponent<engine::MeshRenderer>()->sharedMaterial()->emission = Color(0.35f, 0.28f, 0.0f);
+  arrow->transform()->SetParent(mark->transform(), true);
+  auto* bob = arrow->AddComponent<engine::TweenPosition>();
+  bob->from = arrow->transform()->localPosition();
+  bob->to = bob->from + Vector3(0, 0.07f, 0);
+  bob->duration = 0.45f;
+  bob->ease = engine::Ease::InOutSine;
+  bob->loops = -1;
+  bob->loopType = engine::LoopType::Yoyo;
+  bob->playOnEnable = true;
+  return mark;
 }
 
 void BuildStage() {
-  MakeCamera(Vector3(0, 1.25f, -5.2f), Vector3(0, 0.95f, 0), palette::sky);
+  // High enough that the heads clear the banner above them, with room for the arrow.
+  MakeCamera(Vector3(0, 1.55f, -5.2f), Vector3(0, 1.25f, 0), palette::sky);
   MakeSun();
   MakeFloor(Vector3(0, -0.25f, 4), Vector3(30, 0.5f, 30), Color(0.98f, 0.58f, 0.72f), "checker");
   // A podium for each character and cheerful blocks behind them.
@@ -54,9 +71,7 @@ void BuildStage() {
             palette::blue, Vector3(0, 25, 0));
   MakeBlock("Block", PrimitiveType::Cube, Vector3(3.4f, 0.7f, 6), Vector3(1.4f, 1.4f, 1.4f),
             palette::purple, Vector3(0, -20, 0));
-  MakeBlock("Ball", PrimitiveType::Sphere, Vector3(2.3f, 2.9f, 7), Vector3(1.2f, 1.2f, 1.2f), palette::yellow);
-  MakeBlock("Ball", PrimitiveType::Sphere, Vector3(-2.0f, 3.4f, 8), Vector3(0.9f, 0.9f, 0.9f), palette::pink);
-  MakeBlock("Cone", PrimitiveType::Cone, Vector3(0.3f, 0.9f, 9), Vector3(1.6f, 1.8f, 1.6f), palette::green);
+  MakeBlock("Cone", PrimitiveType::Cone, Vector3(2.6f, 0.9f, 10), Vector3(1.6f, 1.8f, 1.6f), palette::green);
 }
 
 meta::Character BuildChoiceCharacter(int k) {
@@ -100,9 +115,7 @@ void BuildForm(HubObjects& h) {
   // The progress bar while the game gets ready.
   auto* progress = MakeRect("ProccessLoading", r, Vector2(0, 260), Vector2(860, 200), Vector2(0.5f, 0));
   form->obj_ProccessLoading = progress;
-  auto* dots = MakeLabel("Loading", progress->transform(), "Loading.", 56, palette::ink, Vector2(0, 60),
-                         Vector2(600, 80));
-  dots->alignment = engine::ui::TextAnchor::MiddleCenter;
+  auto* dots = MakeDotsLabel("Loading", progress->transform(), 56, palette::ink, Vector2(0, 60));
   dots->gameObject()->AddComponent<Loading>();
   auto* track = MakePanel("BarTrack", progress->transform(), Vector2(0, -40), Vector2(813, 76),
                           Color(1, 1, 1, 0.85f), "ui_bar");
@@ -125,27 +138,31 @@ void BuildForm(HubObjects& h) {
   choiceTween->delay = 0.15f;
   choiceTween->ease = engine::Ease::OutCubic;
   form->twn_SelectCharacter = choiceTween;
-  auto* ask = MakePanel("Ask", choice->transform(), Vector2(0, -560), Vector2(760, 110), palette::pink, "ui_pill",
+  auto* ask = MakePanel("Ask", choice->transform(), Vector2(0, -530), Vector2(760, 110), palette::pink, "ui_pill",
                         Vector2(0.5f, 1));
   MakeLabel("Text", ask->transform(), "Pick your player!", 60, palette::white, Vector2(0, 3), Vector2(740, 100));
   engine::GameObject* marks[3];
   engine::GameObject* models[3];
   for (int k = 0; k < Form_Loading::kCharacterCount; ++k) {
     models[k] = BuildChoiceCharacter(k).gameObject();
-    marks[k] = SelectionDisc(k, models[k]);
+    marks[k] = SelectionMark(k, models[k]);
     marks[k]->SetActive(k == 0);
-    auto* button = MakeButton("Btn_Char" + std::to_string(k + 1), choice->transform(), "", Vector2(kButtonX[k], -20),
+    auto* button = MakeButton("Btn_Char" + std::to_string(k + 1), choice->transform(), "", Vector2(kButtonX[k], -110),
                               Vector2(330, 700), Color(1, 1, 1, 0), [self, k] {
                                 if (self) self->Btn_ClickToChar(k);
                               });
     const Form_Loading::CharacterChoice& row = Form_Loading::Character(k);
-    auto* number = MakePanel("Number", button->transform(), Vector2(0, -410), Vector2(210, 80), palette::white, "ui_pill");
+    // Under the podium: the number, and beside it the advert badge of a character still locked,
+    // clear of the heads and the banner.
+    const float numberX = row.needsAdvert ? -48 : 0;
+    auto* number = MakePanel("Number", button->transform(), Vector2(numberX, -400), Vector2(210, 80), palette::white,
+                             "ui_pill");
     MakeLabel("Text", number->transform(), "No. " + PlayerSkinManager::FormatNumber(row.user_number), 40,
               palette::ink, Vector2(0, 2), Vector2(200, 76));
     if (row.needsAdvert) {
-      auto* ad = MakePanel("AdsBadge", button->transform(), Vector2(0, 360), Vector2(190, 86), palette::orange,
+      auto* ad = MakePanel("AdsBadge", button->transform(), Vector2(110, -400), Vector2(96, 80), palette::orange,
                            "ui_pill");
-      MakeLabel("Text", ad->transform(), "AD", 44, palette::white, Vector2(0, 2), Vector2(180, 80));
+      MakeLabel("Text", ad->transform(), "AD", 40, palette::white, Vector2(0, 2), Vector2(90, 76));
       (k == 1 ? form->iconSkin2Unlock : form->iconSkin3Unlock) = PanelObject(ad);
     }
   }
@@ -163,8 +180,7 @@ void BuildForm(HubObjects& h) {
   form->obj_Select = select->gameObject();
   auto* waiting = MakePanel("LoadingAds", choice->transform(), Vector2(0, 250), Vector2(620, 150),
                             Color(1, 1, 1, 0.9f), "ui_pill", Vector2(0.5f, 0));
-  auto* waitText = MakeLabel("Text", waiting->transform(), "Loading.", 52, palette::ink, Vector2(0, 2),
-                             Vector2(600, 140));
+  auto* waitText = MakeDotsLabel("Text", waiting->transform(), 52, palette::ink, Vector2(0, 2));
   waitText->gameObject()->AddComponent<Loading>();
   form->obj_LoadingAds = PanelObject(waiting);
   PanelObject(waiting)->SetActive(false);

@@ -75,7 +75,7 @@ void BuildMiniGamePlaceholderScene(MiniGame game) {
   engine::Transform* r = scene.ui;
 
   auto* ribbon = MakePanel("Ribbon", r, Vector2(0, -220), Vector2(900, 160), tint, "ui_pill", Vector2(0.5f, 1));
-  MakeLabel("Title", ribbon->transform(), DisplayName(game), 76, palette::white, Vector2(0, 4), Vector2(880, 150));
+  MakeLabel("Title", ribbon->transform(), DisplayName(game), 76, LegibleOn(tint), Vector2(0, 4), Vector2(880, 150));
   auto* note = MakePanel("Note", r, Vector2(0, -450), Vector2(860, 150), palette::panel, "ui_panel", Vector2(0.5f, 1));
   MakeLabel("Text", note->transform(), "This mini-game is not built yet.", 46, palette::ink, Vector2(0, 0),
             Vector2(820, 140));

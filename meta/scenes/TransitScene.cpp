@@ -100,7 +100,8 @@ void Walkers(const Loops& loops, engine::Transform* parent) {
 }
 
 void Bystanders(engine::Transform* parent) {
-  const Vector3 spots[] = {Vector3(-1.6f, 0, -5.4f), Vector3(1.6f, 0, -5.4f), Vector3(-8.0f, 0, 12), Vector3(8.0f, 0, 12)};
+  // The front two stand wholly inside the view, beside the loading pill.
+  const Vector3 spots[] = {Vector3(-1.9f, 0, -4.1f), Vector3(1.9f, 0, -4.1f), Vector3(-8.0f, 0, 12), Vector3(8.0f, 0, 12)};
   int n = 0;
   for (const Vector3& p : spots) {
     meta::CharacterOptions o;
@@ -159,13 +160,14 @@ void BuildForm(HubObjects& h) {
   auto* demo = frame->gameObject()->AddComponent<DemoMinigame>();
   demo->listDemo = PreviewPictures();
   demo->Img = picture;
-  picture->SetSprite(demo->listDemo.front());
+  // Days that leave the picture as it is show this one, which names no game.
+  picture->sprite = NextGamePicture();
 
   auto* next = MakePanel("NextUp", r, Vector2(0, 360), Vector2(420, 90), palette::yellow, "ui_pill");
   MakeLabel("Text", next->transform(), "NEXT GAME", 50, palette::ink, Vector2(0, 2), Vector2(400, 86));
   auto* pill = MakePanel("LoadingPill", r, Vector2(0, 170), Vector2(420, 110), Color(0.12f, 0.10f, 0.25f, 0.55f),
                          "ui_pill", Vector2(0.5f, 0));
-  auto* dots = MakeLabel("Loading", pill->transform(), "Loading.", 60, palette::white, Vector2(0, 2), Vector2(400, 100));
+  auto* dots = MakeDotsLabel("Loading", pill->transform(), 60, palette::white, Vector2(0, 2));
   dots->gameObject()->AddComponent<Loading>();
 }
 
