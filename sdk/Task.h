@@ -29,8 +29,9 @@ class Task {
   // Runs `then` on the worker once the task has ended (at once when it has already ended).
   void ContinueWith(Continuation then);
 
-  // For the stand-ins: a running task that ends at `due` seconds of real time (never when
-  // `due` is negative), and ending one.
+  // For the stand-ins: a running task that ends `dueIn` real seconds from now, at the start
+  // of a frame and never in the frame that started it (never at all when `dueIn` is
+  // negative); `onEnd` runs on the game thread just before. And ending one.
   static std::shared_ptr<Task> Start(double dueIn, TaskStatus outcome, std::string error = {},
                                      std::function<void()> onEnd = {});
   void End(TaskStatus outcome, std::string error = {});
