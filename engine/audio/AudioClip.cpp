@@ -61,7 +61,8 @@ bool Has(const std::string& lower, std::initializer_list<const char*> words) {
 
 float Midi(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
-std::vector<float> Samples(float seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f); }
+std::size_t Count(float seconds) { return static_cast<std::size_t>(seconds * kRate); }
+std::vector<float> Samples(float seconds) { return std::vector<float>(Count(seconds), 0.0f); }
 
 // A plucked or struck note added into `out` from `start` seconds.
 void AddNote(std::vector<float>& out, float start, float freq, float length, float gain, float decay) {
@@ -241,25 +242,89 @@ class AudioClipLoader {
 };
 
 AudioClip::AudioClip(std::string clipName, std::vector<float> monoSamples, int sampleRate)
-    : name_(std::move(clipName)), samples_(std::move(monoSamples)), frequency_(sampleRate > 0 ? sampleRate : kRate) {}
+    : name_(std::move(clipName)), samples_(std::move(monoSamples)), count_(static_cast<int>(samples_.size())),
+      frequency_(sampleRate > 0 ? sampleRate : kRate) {}
 
-std::shared_ptr<AudioClip> AudioClip::Synthesize(const std::string& name) {
-  std::string lower = name;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+AudioClip::AudioClip(std::string clipName, int count, std::string recipe)
+    : name_(std::move(clipName)), count_(count), frequency_(kRate), recipe_(std::move(recipe)), ready_(false) {}
+
+AudioClip::~AudioClip() {
+  if (worker_.valid()) worker_.wait();
+}
+
+namespace {
+
+enum class Kind { Music, Click, Whoosh, Chime, Fall, Tone };
+
+Kind KindOf(const std::string& lower) {
+  if (Has(lower, {"music", "bgm"})) return Kind::Music;
+  if (Has(lower, {"click", "tap", "button", "pop"})) return Kind::Click;
+  if (Has(lower, {"whoosh", "swish", "wind", "noise", "swoosh"})) return Kind::Whoosh;
+  if (Has(lower, {"win", "coin", "reward", "star", "success", "victory"})) return Kind::Chime;
+  if (Has(lower, {"lose", "fail", "die", "hit", "wrong", "error", "dead"})) return Kind::Fall;
+  return Kind::Tone;
+}
+
+// The length each kind is made with (the same sums as the makers above).
+std::size_t CountOf(Kind k) {
+  switch (k) {
+    case Kind::Music: return Count(0.6f * 4 * 4);
+    case Kind::Click: return Count(0.05f);
+    case Kind::Whoosh: return Count(0.35f);
+    case Kind::Chime: return Count(0.7f);
+    case Kind::Fall: return Count(0.45f);
+    case Kind::Tone: return Count(0.22f);
+  }
+  return 0;
+}
+
+std::vector<float> Make(const std::string& lower) {
   std::uint32_t h = Hash(lower);
   std::vector<float> s;
-  if (Has(lower, {"music", "bgm"})) s = Music(h);
-  else if (Has(lower, {"click", "tap", "button", "pop"})) s = Click(h);
-  else if (Has(lower, {"whoosh", "swish", "wind", "noise", "swoosh"})) s = Whoosh(h);
-  else if (Has(lower, {"win", "coin", "reward", "star", "success", "victory"})) s = Chime(h);
-  else if (Has(lower, {"lose", "fail", "die", "hit", "wrong", "error", "dead"})) s = Fall(h);
-  else s = Tone(h);
+  switch (KindOf(lower)) {
+    case Kind::Music: s = Music(h); break;
+    case Kind::Click: s = Click(h); break;
+    case Kind::Whoosh: s = Whoosh(h); break;
+    case Kind::Chime: s = Chime(h); break;
+    case Kind::Fall: s = Fall(h); break;
+    case Kind::Tone: s = Tone(h); break;
+  }
   // Keep every made-up sound at the same comfortable peak.
   float peak = 0;
   for (float x : s) peak = std::max(peak, std::fabs(x));
   if (peak > 0.8f)
     for (float& x : s) x *= 0.8f / peak;
-  return std::make_shared<AudioClip>(name, std::move(s), kRate);
+  return s;
+}
+
+}  // namespace
+
+void AudioClip::Make() const {
+  std::lock_guard<std::mutex> lock(making_);
+  if (ready()) return;
+  samples_ = engine::Make(recipe_);
+  samples_.resize(static_cast<std::size_t>(count_), 0.0f);
+  ready_.store(true, std::memory_order_release);
+}
+
+const std::vector<float>& AudioClip::data() const {
+  if (!ready()) Make();
+  return samples_;
+}
+
+void AudioClip::Prepare() const {
+  if (ready()) return;
+  std::lock_guard<std::mutex> lock(making_);
+  if (ready() || worker_.valid()) return;
+  preparing_.store(true, std::memory_order_release);
+  worker_ = std::async(std::launch::async, [this] { Make(); });
+}
+
+std::shared_ptr<AudioClip> AudioClip::Synthesize(const std::string& name) {
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  int count = static_cast<int>(CountOf(KindOf(lower)));
+  return std::shared_ptr<AudioClip>(new AudioClip(name, count, std::move(lower)));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {

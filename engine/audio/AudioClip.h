@@ -6,9 +6,14 @@
 // "win"/"coin"/"reward"/"star" a rising chime, "lose"/"fail"/"die"/"hit" a falling tone,
 // anything else a short tone whose pitch comes from the name.
 //
-// Samples are mono float at `frequency` Hz (44100 for synthesised clips).
+// Samples are mono float at `frequency` Hz (44100 for synthesised clips). A synthesised
+// clip knows its length at once and makes its samples when first mixed (on a worker, see
+// Prepare) or read: a run without sound, or a sound never played, never pays for them.
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,9 @@ namespace engine {
 class AudioClip {
  public:
   AudioClip(std::string clipName, std::vector<float> monoSamples, int sampleRate = 44100);
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
 
   // Cached per name for the process.
   static std::shared_ptr<AudioClip> Load(const std::string& name);
@@ -28,18 +36,34 @@ class AudioClip {
   static std::filesystem::path soundsFolder();
 
   const std::string& name() const { return name_; }
-  float length() const { return frequency_ > 0 ? static_cast<float>(samples_.size()) / frequency_ : 0.0f; }
-  int samples() const { return static_cast<int>(samples_.size()); }
+  float length() const { return frequency_ > 0 ? static_cast<float>(count_) / frequency_ : 0.0f; }
+  int samples() const { return count_; }
   int frequency() const { return frequency_; }
   int channels() const { return 1; }
-  const std::vector<float>& data() const { return samples_; }
+  // The samples, made here (and waited for) if they are not made yet.
+  const std::vector<float>& data() const;
   bool fromFile() const { return fromFile_; }
+  // Whether data() is ready without waiting; Prepare() starts making it on a worker.
+  bool ready() const { return ready_.load(std::memory_order_acquire); }
+  void Prepare() const;
+  // Being made on a worker now (Prepare was called and it is not ready yet).
+  bool preparing() const { return preparing_.load(std::memory_order_acquire) && !ready(); }
 
  private:
+  struct Recipe;
+  AudioClip(std::string clipName, int count, std::string recipe);
+  void Make() const;
+
   std::string name_;
-  std::vector<float> samples_;
+  mutable std::vector<float> samples_;
+  int count_ = 0;
   int frequency_;
   bool fromFile_ = false;
+  std::string recipe_;  // the lower-case name a made-up sound is made from
+  mutable std::atomic<bool> ready_{true};
+  mutable std::atomic<bool> preparing_{false};
+  mutable std::mutex making_;
+  mutable std::future<void> worker_;
   friend class AudioClipLoader;
 };
 

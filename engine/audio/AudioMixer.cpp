@@ -18,7 +18,16 @@ const AudioMixer::Voice* AudioMixer::Find(int id) const {
   return nullptr;
 }
 
+void AudioMixer::SetPrepareOnStart(bool on) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  prepareOnStart_ = on;
+  if (on)
+    for (const Voice& v : voices_)
+      if (v.clip) v.clip->Prepare();
+}
+
 int AudioMixer::Start(std::shared_ptr<AudioClip> clip, const VoiceParams& params, double delaySeconds, int group) {
+  if (clip && prepareOnStart_) clip->Prepare();
   std::lock_guard<std::mutex> lock(mutex_);
   Voice v;
   v.id = nextId_++;
@@ -126,12 +135,15 @@ void AudioMixer::Run(float* out, int frames) {
       v.delayFrames -= wait;
       f = static_cast<int>(wait);
     }
-    if (!v.clip || v.clip->data().empty()) {
+    if (!v.clip || v.clip->samples() == 0) {
       v.position = -1;  // nothing to play: ends now
       continue;
     }
-    const std::vector<float>& s = v.clip->data();
-    const double size = static_cast<double>(s.size());
+    // A sound being made on a worker: its voice waits for it, the device does not.
+    if (out && v.clip->preparing()) continue;
+    static const std::vector<float> none;
+    const std::vector<float>& s = out ? v.clip->data() : none;
+    const double size = static_cast<double>(v.clip->samples());
     const double step = std::max(0.0f, v.params.pitch) * v.clip->frequency() / static_cast<double>(kSampleRate);
     const float gain = v.params.mute ? 0.0f : std::max(0.0f, v.params.volume) * master_;
     for (; f < frames; ++f) {

@@ -1,6 +1,7 @@
 #pragma once
 // Mixes playing voices into float stereo frames at 44100 Hz. Thread safe: the game thread
 // starts, stops and changes voices while an audio device thread calls Mix.
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -41,6 +42,9 @@ class AudioMixer {
   void Mix(float* out, int frames);
   // Moves time on by `frames` without producing sound (headless).
   void Advance(int frames);
+  // With a device pulling sound: made-up clips are made on a worker as their voices start
+  // (and those already started), and mixing waits for nothing.
+  void SetPrepareOnStart(bool on);
 
  private:
   struct Voice {
@@ -61,6 +65,7 @@ class AudioMixer {
   int nextId_ = 1;
   float master_ = 1;
   bool pausedAll_ = false;
+  std::atomic<bool> prepareOnStart_{false};
 };
 
 }  // namespace engine

@@ -47,7 +47,10 @@ class AudioSystem : public System {
   AudioMixer& mixer() { return *mixer_; }
   std::shared_ptr<AudioMixer> sharedMixer() { return mixer_; }
   // A device pulls samples from the mixer: frames stop advancing it.
-  void SetDeviceAttached(bool attached) { deviceAttached_ = attached; }
+  void SetDeviceAttached(bool attached) {
+    deviceAttached_ = attached;
+    mixer_->SetPrepareOnStart(attached);
+  }
   bool deviceAttached() const { return deviceAttached_; }
 
   std::vector<AudioPlay> record;

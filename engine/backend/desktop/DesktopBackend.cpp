@@ -217,6 +217,9 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
     return result;
   }
   Sdl sdl;
+  // The fonts bake on a worker while the window opens (the painter goes before the context).
+  desktop::ImGuiPainter painter;
+  painter.BeginFonts();
   if (SDL_Rect screen; SDL_GetDisplayBounds(0, &screen) == 0 && (options.width > screen.w || options.height > screen.h)) {
     result.error = "The window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                    " is too large for the screen (" + std::to_string(screen.w) + "x" + std::to_string(screen.h) +
@@ -247,7 +250,6 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
   KeepGlDriverLoaded();
 
   desktop::GlRenderer renderer;
-  desktop::ImGuiPainter painter;
   std::string error;
   if (!renderer.Init(error)) {
     result.error = "OpenGL setup failed: " + error;

@@ -47,20 +47,22 @@ void Wedge(ImDrawList* dl, ImVec2 centre, float radius, float a0, float a1, ImU3
 }  // namespace
 
 ImGuiPainter::~ImGuiPainter() {
-  if (!ready_) return;
-  ImGui_ImplOpenGL3_Shutdown();
-  ImGui::DestroyContext();
+  if (fonts_.valid()) fonts_.wait();
+  if (ready_) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext();
+  }
+  delete atlas_;
 }
 
-bool ImGuiPainter::Init(std::string& error) {
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  io.LogFilename = nullptr;
+void ImGuiPainter::BeginFonts() {
+  if (!fonts_.valid() && !atlas_) fonts_ = std::async(std::launch::async, [this] { BakeFonts(); });
+}
 
+void ImGuiPainter::BakeFonts() {
+  atlas_ = new ImFontAtlas();
   ImFontGlyphRangesBuilder builder;
-  builder.AddRanges(io.Fonts->GetGlyphRangesVietnamese());
+  builder.AddRanges(atlas_->GetGlyphRangesVietnamese());
   // The few symbols the game's texts use: dashes, quotes, bullet, ellipsis, arrows,
   // stars, ticks and crosses, a heart.
   static const ImWchar extra[] = {0x2013, 0x2026, 0x2190, 0x2193, 0x2605, 0x2606, 0x2713, 0x2717, 0x2764, 0x2764, 0x20AB, 0x20AC, 0};
@@ -76,22 +78,42 @@ bool ImGuiPainter::Init(std::string& error) {
   cfg.OversampleV = 1;
   for (float s : sizes_) {
     if (haveFonts) {
-      regular_.push_back(io.Fonts->AddFontFromFileTTF(kRegular, s, &cfg, reinterpret_cast<const ImWchar*>(ranges_.data())));
-      bold_.push_back(io.Fonts->AddFontFromFileTTF(kBold, s, &cfg, reinterpret_cast<const ImWchar*>(ranges_.data())));
+      regular_.push_back(atlas_->AddFontFromFileTTF(kRegular, s, &cfg, reinterpret_cast<const ImWchar*>(ranges_.data())));
+      bold_.push_back(atlas_->AddFontFromFileTTF(kBold, s, &cfg, reinterpret_cast<const ImWchar*>(ranges_.data())));
     } else {
       ImFontConfig def;
       def.SizePixels = s;
-      ImFont* f = io.Fonts->AddFontDefault(&def);
+      ImFont* f = atlas_->AddFontDefault(&def);
       regular_.push_back(f);
       bold_.push_back(f);
     }
   }
-  if (!haveFonts) error = "DejaVu fonts not found (install fonts-dejavu-core); using ImGui's built-in font";
-  if (!io.Fonts->Build()) {
+  if (!haveFonts) fontError_ = "DejaVu fonts not found (install fonts-dejavu-core); using ImGui's built-in font";
+  fontsBuilt_ = atlas_->Build();
+  if (fontsBuilt_) {
+    // The GL side asks for this form; converting here keeps it off the main thread too.
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas_->GetTexDataAsRGBA32(&pixels, &w, &h);
+  }
+}
+
+bool ImGuiPainter::Init(std::string& error) {
+  IMGUI_CHECKVERSION();
+  BeginFonts();
+  fonts_.get();
+  ImGui::CreateContext(atlas_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  if (!fontError_.empty()) error = fontError_;
+  if (!fontsBuilt_) {
+    ImGui::DestroyContext();
     error = "could not build the font atlas";
     return false;
   }
   if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    ImGui::DestroyContext();
     error = "could not start ImGui's OpenGL 3 renderer";
     return false;
   }

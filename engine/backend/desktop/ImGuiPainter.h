@@ -2,6 +2,7 @@
 // Paints the interface draw list and the world's text labels through Dear ImGui's draw
 // lists, with DejaVu Sans (regular and bold, several sizes, Vietnamese glyphs included).
 // Needs a current GL context; owns the ImGui context.
+#include <future>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/UiDrawList.h"
 
 struct ImFont;
+struct ImFontAtlas;
 struct ImDrawList;
 
 namespace engine::desktop {
@@ -20,6 +22,9 @@ class ImGuiPainter {
   ImGuiPainter(const ImGuiPainter&) = delete;
   ImGuiPainter& operator=(const ImGuiPainter&) = delete;
 
+  // Starts baking the fonts on a worker (the slowest part of opening a window); Init waits
+  // for it. Init without it bakes them there.
+  void BeginFonts();
   bool Init(std::string& error);
   // One frame: world texts of every camera, then the interface on top.
   void Paint(const RenderList* scene, const ui::UiDrawList* ui, int width, int height, float dt);
@@ -45,7 +50,13 @@ class ImGuiPainter {
   void DrawText(ImDrawList* dl, const ui::UiDrawList& list, const ui::UiDrawCommand& c) const;
   void DrawWorldText(ImDrawList* dl, const TextDraw& t) const;
 
+  void BakeFonts();
+
   bool ready_ = false;
+  ImFontAtlas* atlas_ = nullptr;   // ours: the context only borrows it
+  std::string fontError_;
+  bool fontsBuilt_ = false;
+  std::future<void> fonts_;
   std::vector<float> sizes_;
   std::vector<ImFont*> regular_, bold_;
   std::vector<unsigned short> ranges_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <cstdint>
 #include <fstream>
 
@@ -260,4 +262,64 @@ TEST(AudioSource, PlaysAreTracedAsTheyStartAndStop) {
   EXPECT_EQ(events[5]["action"], "stop");
   EXPECT_EQ(events[5]["clip"], "bgm_main");
   Trace::RemoveSink(sink);
+}
+
+// A made-up sound knows its length at once and is made only when it is heard or read: a
+// run without a sound device never pays for it.
+TEST(AudioClip, MadeUpSoundsAreMadeOnlyWhenHeardOrRead) {
+  struct Case {
+    const char* name;
+    float seconds;
+  };
+  const Case cases[] = {{"lazy_music", 9.6f}, {"lazy_click", 0.05f}, {"lazy_whoosh", 0.35f},
+                        {"lazy_coin", 0.7f},  {"lazy_fail", 0.45f},  {"lazy_beep", 0.22f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto clip = AudioClip::Synthesize(c.name);
+    EXPECT_FALSE(clip->ready());
+    EXPECT_NEAR(clip->length(), c.seconds, 1e-3f);
+    // Time passing without a device moves the voice on to its end without the samples.
+    AudioMixer mixer;
+    int v = mixer.Start(clip, {1, 1, false, false});
+    mixer.Advance(clip->samples() + 10);
+    EXPECT_FALSE(mixer.IsAlive(v));
+    EXPECT_FALSE(clip->ready());
+    // Read: made now, the same as ever, and as long as it said.
+    const std::vector<float>& s = clip->data();
+    EXPECT_TRUE(clip->ready());
+    EXPECT_EQ(static_cast<int>(s.size()), clip->samples());
+    EXPECT_EQ(s, AudioClip::Synthesize(c.name)->data());
+    EXPECT_GT(Peak(s), 0.05f);
+  }
+}
+
+// With a device, a voice's sound is made on a worker as it starts; mixing meanwhile gives
+// silence and holds the voice at its start, then it plays from the beginning.
+TEST(AudioMixer, WithADeviceSoundsAreMadeOnAWorkerAndTheVoiceWaits) {
+  AudioMixer mixer;
+  auto early = AudioClip::Synthesize("early_music");  // started before the device came
+  int e = mixer.Start(early, {1, 1, true, false});
+  mixer.SetPrepareOnStart(true);
+  auto clip = AudioClip::Synthesize("worker_coin");
+  int v = mixer.Start(clip, {1, 1, false, false});
+  EXPECT_TRUE(clip->ready() || clip->preparing());
+  EXPECT_TRUE(early->ready() || early->preparing());
+  std::vector<float> block(2 * 256);
+  // Generous bounds on a busy machine, not timing goals.
+  auto waitFor = [&](const std::shared_ptr<AudioClip>& c, int voice) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!c->ready() && std::chrono::steady_clock::now() < giveUp) {
+      mixer.Mix(block.data(), 256);
+      if (!c->ready()) EXPECT_EQ(mixer.Position(voice), 0.0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return c->ready();
+  };
+  ASSERT_TRUE(waitFor(clip, v));
+  std::vector<float> out;
+  int frames = FramesUntilEnd(mixer, v, &out);
+  EXPECT_NEAR(frames, clip->samples(), 768);
+  EXPECT_GT(Peak(out), 0.05f);
+  ASSERT_TRUE(waitFor(early, e));
+  EXPECT_TRUE(mixer.IsAlive(e));
 }
