@@ -280,7 +280,10 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
   using clock = std::chrono::steady_clock;
   const auto start = clock::now();
   auto last = start;
-  bool running = true, minimised = false, pausedSent = false;
+  // Minimised or hidden is the phone's background: the world is paused and not stepped or
+  // drawn, the sound stops, and the program waits for the window's events.
+  bool running = true, minimised = false, hidden = false, pausedSent = false;
+  auto awaySince = start;
   bool wantShot = !options.screenshot.empty();
   float dt = 1.0f / 60.0f;
   // Frame times (start to start) of the current second, reported to the trace.
@@ -329,18 +332,44 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
           else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised = true;
-          else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) minimised = false;
+          else if (e.window.event == SDL_WINDOWEVENT_HIDDEN) hidden = true;
+          else if (e.window.event == SDL_WINDOWEVENT_SHOWN) hidden = false;
+          else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            minimised = false;
           break;
         default: break;
       }
     }
-    if (minimised != pausedSent) {
-      pausedSent = minimised;
-      world.SendApplicationPause(minimised);
+    const bool background = minimised || hidden;
+    if (background != pausedSent) {
+      pausedSent = background;
+      if (background) {
+        awaySince = clock::now();
+        world.SendApplicationPause(true);
+        if (sdl.audio) SDL_PauseAudioDevice(sdl.audio, 1);
+      } else {
+        // The time away has passed for the game too, as it has on a phone, before it hears
+        // that it is back; the next frame then starts afresh.
+        const double away = std::chrono::duration<double>(clock::now() - awaySince).count();
+        world.time.realtimeSinceStartup += away;
+        world.clock.Tick(away);
+        world.SendApplicationPause(false);
+        if (sdl.audio) SDL_PauseAudioDevice(sdl.audio, 0);
+        last = clock::now();
+        dt = 1.0f / 60.0f;
+      }
     }
     if (!running) {
       world.SendApplicationQuit();
       break;
+    }
+    if (background) {
+      if (options.seconds > 0 && std::chrono::duration<double>(clock::now() - start).count() >= options.seconds) {
+        if (!world.quitRequested) world.SendApplicationQuit();
+        break;
+      }
+      SDL_WaitEventTimeout(nullptr, 200);
+      continue;
     }
 
     Screen::SetSize(fbW, fbH);
@@ -350,7 +379,7 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
 
     const double elapsed = std::chrono::duration<double>(clock::now() - start).count();
     const bool timeUp = options.seconds > 0 && elapsed >= options.seconds;
-    if (!minimised) {
+    {
       const RenderList& list = render.list();
       if (list.cameras.empty()) renderer.Clear(fbW, fbH, Color(0.11f, 0.12f, 0.16f, 1));
       else renderer.Draw(list, fbW, fbH);
@@ -394,10 +423,10 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
 
     // Pacing: the target frame rate when vertical sync is off, else the display's rate
     // (a virtual display swaps at once and would spin).
+    // A target above the display's rate draws frames nobody sees: it is held to the display.
     double target = 0;
-    if (minimised) target = 1.0 / 10;
-    else if (Time::vSyncCount() > 0) target = static_cast<double>(Time::vSyncCount()) / refresh;
-    else if (Time::targetFrameRate() > 0) target = 1.0 / Time::targetFrameRate();
+    if (Time::vSyncCount() > 0) target = static_cast<double>(Time::vSyncCount()) / refresh;
+    else if (Time::targetFrameRate() > 0) target = 1.0 / std::min(Time::targetFrameRate(), refresh);
     auto due = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(target));
     if (target > 0 && clock::now() < due) std::this_thread::sleep_until(due);
     auto now = clock::now();
