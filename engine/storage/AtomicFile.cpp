@@ -15,6 +15,7 @@ namespace {
 
 std::atomic<AtomicWriteFault> gFault{AtomicWriteFault::None};
 std::atomic<unsigned> gTempCounter{0};
+std::atomic<bool> gFlush{true};
 
 bool Faulty(AtomicWriteFault step) {
   if (gFault.load(std::memory_order_relaxed) != step) return false;
@@ -52,6 +53,8 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 void SetAtomicWriteFaultForTests(AtomicWriteFault fault) { gFault.store(fault); }
 
+void SetAtomicWriteFlushForBenchmarks(bool flush) { gFlush.store(flush); }
+
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
   try {
     const std::filesystem::path folder = path.parent_path();
@@ -78,7 +81,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
       ::close(fd);
       return fail("writing", err, true);
     }
-    if (Faulty(AtomicWriteFault::Sync) || ::fsync(fd) != 0) {
+    const bool flush = gFlush.load(std::memory_order_relaxed);
+    if (Faulty(AtomicWriteFault::Sync) || (flush && ::fsync(fd) != 0)) {
       int err = errno;
       ::close(fd);
       return fail("syncing", err, true);
@@ -87,7 +91,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     if (gFault.load() == AtomicWriteFault::Crash) return false;  // the process "died" here
     if (Faulty(AtomicWriteFault::Rename) || ::rename(temp.c_str(), path.c_str()) != 0)
       return fail("renaming the temporary file", errno, true);
-    SyncFolder(folder);
+    if (flush) SyncFolder(folder);
     return true;
   } catch (const std::exception& e) {
     // Only a failed allocation can get here.

@@ -26,4 +26,8 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path
 enum class AtomicWriteFault { None, Open, Write, Sync, Rename, Crash };
 void SetAtomicWriteFaultForTests(AtomicWriteFault fault);
 
+// For benchmarks: off leaves out the flushes to disk (file and folder), to tell their cost
+// from the rest of a write. On by default; the game never turns it off.
+void SetAtomicWriteFlushForBenchmarks(bool flush);
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "support/TestWorld.h"
@@ -75,10 +76,16 @@ TEST(HelperSceneBehaviourTest, PlayDefaultAnimPlaysItsStateOnEveryEnable) {
   go->SetActive(true);
   EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Dance"));
 
-  // Without an animator it does nothing.
+  // Without an animator it does nothing: the animator on the object keeps its state, and
+  // nothing is logged (a throw from OnEnable would be).
+  anim->Play("Idle");
   play->anim = nullptr;
   go->SetActive(false);
-  EXPECT_NO_THROW(go->SetActive(true));
+  engine::LogCapture log;
+  go->SetActive(true);
+  EXPECT_TRUE(go->activeInHierarchy());
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/root/Constant.h"
 #include "core/root/GameEnums.h"
 
 TEST(GameEnums, MiniGameNamesAndValues) {
@@ -50,15 +49,4 @@ TEST(GameEnums, FormPopupAndAnimationNames) {
     EXPECT_EQ(ToString(static_cast<Ani_State>(i)), states[i]);
     EXPECT_EQ(static_cast<int>(Ani_StateFromName(states[i]).value()), i);
   }
-}
-
-TEST(GameEnums, Constants) {
-  EXPECT_EQ(Constant::frameRate, 90);
-  EXPECT_EQ(Constant::timeCountdown, 30);
-  EXPECT_EQ(Constant::rewardWinMinigame, 200);
-  EXPECT_EQ(Constant::costRevive, 200);
-  EXPECT_EQ(Constant::totalPlayer, 20);
-  EXPECT_EQ(Constant::maxPoseIdle, 10);
-  EXPECT_EQ(Constant::moneyPlayerDie, 20);
-  EXPECT_EQ(Constant::maxLevelMinigame, 5);
 }

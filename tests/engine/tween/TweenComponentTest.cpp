@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/tween/TweenComponent.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiTestHelpers.h"
 
@@ -167,11 +169,18 @@ TEST(TweenComponents, DestroyedComponentStopsItsTween) {
   auto* go = Box("Panel", MakeCanvas(), 0, 0, 100, 100);
   auto* tw = SlideIn(go);
   tw->loops = -1;
+  int loopsDone = 0;
+  tw->onLoopComplete.AddListener([&] { ++loopsDone; });
   tw->PlayForward();
-  t.Seconds(0.1);
+  t.Seconds(0.5);
+  EXPECT_EQ(loopsDone, 1);
+  EXPECT_TRUE(Tweens::IsTweening(tw));
+  std::size_t running = TweenSystem::Get()->tweens().size();
+  ASSERT_GT(running, 0u);
   Destroy(go);
-  t.Seconds(1);  // nothing left to touch the dead object
-  SUCCEED();
+  t.Seconds(1);
+  EXPECT_EQ(loopsDone, 1);  // no step of the dead component's tween ran
+  EXPECT_EQ(TweenSystem::Get()->tweens().size(), running - 1);  // and the system let it go
 }
 
 }  // namespace
