@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/TestWorld.h"
-#include "tests/engine/backend/desktop/DesktopTestKit.h"
+#include "support/WindowTestKit.h"
 
 namespace {
 
@@ -131,11 +131,7 @@ TEST(Driver, RefusesAnUnknownSceneNamingTheKnownOnes) {
 // The window reports its frame rate once a second, and the trace tells real time since the
 // process started.
 TEST(DriverWindow, ReportsFramesEverySecondInRealTime) {
-  if (test::VirtualDisplay::Binary().empty())
-    GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs xvfb and xauth)";
-  test::VirtualDisplay display;
-  std::string why;
-  ASSERT_TRUE(display.Start(why)) << why;
+  TOLLIVEX_VIRTUAL_DISPLAY(display);
   test::TempDir dir;
   Outcome r = RunGame(dir, "--seconds 3.5", "DISPLAY=" + display.display() + " SDL_AUDIODRIVER=dummy");
   display.Stop();
@@ -367,11 +363,7 @@ TEST(Driver, TapPressesOnlyWhatAFingerCould) {
 }
 
 TEST(DriverWindow, TracesSoundsInTheWindow) {
-  if (test::VirtualDisplay::Binary().empty())
-    GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs xvfb and xauth)";
-  test::VirtualDisplay display;
-  std::string why;
-  ASSERT_TRUE(display.Start(why)) << why;
+  TOLLIVEX_VIRTUAL_DISPLAY(display);
   test::TempDir dir;
   // The dummy driver is a sound device that plays to nowhere: the mixer runs on its thread.
   Outcome r = RunGame(dir, "--seconds 1.5", "DISPLAY=" + display.display() + " SDL_AUDIODRIVER=dummy");
@@ -408,11 +400,7 @@ TEST(Driver, RefusesBadOptionsSayingWhy) {
 }
 
 TEST(DriverWindow, AWindowLargerThanTheScreenIsTooLarge) {
-  if (test::VirtualDisplay::Binary().empty())
-    GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs xvfb and xauth)";
-  test::VirtualDisplay display;
-  std::string why;
-  ASSERT_TRUE(display.Start(why)) << why;
+  TOLLIVEX_VIRTUAL_DISPLAY(display);
   test::TempDir dir;
   // The virtual display is 1080 x 1920.
   Outcome r = RunGame(dir, "--window 1200x1920 --seconds 0.5", "DISPLAY=" + display.display() + " SDL_AUDIODRIVER=dummy");

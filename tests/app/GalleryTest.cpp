@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/TestWorld.h"
-#include "tests/engine/backend/desktop/DesktopTestKit.h"
+#include "support/WindowTestKit.h"
 
 namespace {
 
@@ -73,11 +73,7 @@ TEST(Gallery, OpensByNameAndMovesHeadless) {
 // Two screenshots of the window a little apart: the rows of presets have moved, the title
 // has not.
 TEST(GalleryWindow, MovesOnScreen) {
-  if (test::VirtualDisplay::Binary().empty())
-    GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs xvfb and xauth)";
-  test::VirtualDisplay display;
-  std::string why;
-  ASSERT_TRUE(display.Start(why)) << why;
+  TOLLIVEX_VIRTUAL_DISPLAY(display);
   test::TempDir dir;
   std::string env = "DISPLAY=" + display.display() + " SDL_AUDIODRIVER=dummy";
   std::vector<nlohmann::json> trace;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "support/GoldenBytes.h"
 #include "support/TestWorld.h"
 
 namespace Brenvik3Test {
@@ -48,17 +49,7 @@ namespace {
 
 using Brenvik3Test::GlassRecord;
 
-#define BYTES(literal) std::string(literal, sizeof(literal) - 1)
-
-const std::string kGlassDefaults = BYTES(
-    "\x00" "\x01\x00\x00\x00" "\xff\xff\xff\xff" "\x01\x00\x00\x00" "\x00\x00\x00\x00"
-    "\x0c" "\x02\x00\x00\x00" "\x3f" "Tollivex, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"
-    "\x05" "\x01\x00\x00\x00" "\x11" "Brenvik3.UserData" "\x06\x00\x00\x00"
-    "\x13" "countGroundPerLevel" "\x0e" "countMaxGround" "\x10" "countBotPerLevel" "\x0b" "countMaxBot"
-    "\x0c" "currentLevel" "\x0a" "isControl1"
-    "\x00\x00\x00\x00\x00\x00" "\x08\x08\x08\x08\x08\x01" "\x02\x00\x00\x00"
-    "\x02\x00\x00\x00" "\x07\x00\x00\x00" "\x02\x00\x00\x00" "\x07\x00\x00\x00" "\x01\x00\x00\x00" "\x01"
-    "\x0b");
+const std::string& kGlassDefaults = test::kGlassRecordBytes;
 
 std::string FileBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

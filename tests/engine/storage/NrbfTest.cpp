@@ -7,31 +7,15 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "support/GoldenBytes.h"
 
 using namespace engine;
 
 namespace {
 
-#define BYTES(literal) std::string(literal, sizeof(literal) - 1)
+const std::string& kLibrary = test::kNrbfLibrary;
 
-const std::string kLibrary = "Tollivex, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-
-// The glass bridge's record with its defaults, byte by byte.
-const std::string kGlassGolden = BYTES(
-    // header: root id 1, header id -1, version 1.0
-    "\x00" "\x01\x00\x00\x00" "\xff\xff\xff\xff" "\x01\x00\x00\x00" "\x00\x00\x00\x00"
-    // library 2, its name (63 bytes)
-    "\x0c" "\x02\x00\x00\x00" "\x3f" "Tollivex, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"
-    // class with members and types: object 1, its name, 6 members
-    "\x05" "\x01\x00\x00\x00" "\x11" "Brenvik3.UserData" "\x06\x00\x00\x00"
-    "\x13" "countGroundPerLevel" "\x0e" "countMaxGround" "\x10" "countBotPerLevel" "\x0b" "countMaxBot"
-    "\x0c" "currentLevel" "\x0a" "isControl1"
-    // all primitive: five 32-bit integers (8), one boolean (1); library 2
-    "\x00\x00\x00\x00\x00\x00" "\x08\x08\x08\x08\x08\x01" "\x02\x00\x00\x00"
-    // the values 2, 7, 2, 7, 1, true
-    "\x02\x00\x00\x00" "\x07\x00\x00\x00" "\x02\x00\x00\x00" "\x07\x00\x00\x00" "\x01\x00\x00\x00" "\x01"
-    // message end
-    "\x0b");
+const std::string& kGlassGolden = test::kGlassRecordBytes;
 
 NrbfClass GlassRecord() {
   return {kLibrary,
@@ -45,7 +29,7 @@ NrbfClass GlassRecord() {
 }
 
 // Strings, a float and a double: the strings are objects 3 and 4.
-const std::string kMixedGolden = BYTES(
+const std::string kMixedGolden = TOLLIVEX_BYTES(
     "\x00" "\x01\x00\x00\x00" "\xff\xff\xff\xff" "\x01\x00\x00\x00" "\x00\x00\x00\x00"
     "\x0c" "\x02\x00\x00\x00" "\x03" "Lib"
     "\x05" "\x01\x00\x00\x00" "\x08" "Ns.Mixed" "\x04\x00\x00\x00"
@@ -63,7 +47,7 @@ NrbfClass MixedRecord() { return {"Lib", "Ns.Mixed", {{"name", "Ann"}, {"speed",
 
 // A class of two string members, up to their values (which start at byte 45).
 std::string OneStringMemberHeader() {
-  return BYTES("\x00" "\x01\x00\x00\x00" "\xff\xff\xff\xff" "\x01\x00\x00\x00" "\x00\x00\x00\x00"
+  return TOLLIVEX_BYTES("\x00" "\x01\x00\x00\x00" "\xff\xff\xff\xff" "\x01\x00\x00\x00" "\x00\x00\x00\x00"
                "\x0c" "\x02\x00\x00\x00" "\x01" "L"
                "\x05" "\x01\x00\x00\x00" "\x01" "C" "\x02\x00\x00\x00" "\x01" "a" "\x01" "b"
                "\x01\x01" "\x02\x00\x00\x00");
@@ -147,7 +131,7 @@ TEST_F(NrbfTest, ForeignDataIsRefused) {
   };
   for (const Case& c : cases) EXPECT_EQ(Refused(c.bytes), c.error);
   // Whatever the noise holds after a valid first byte, it is refused without harm.
-  Refused(BYTES("\x00") + noise);
+  Refused(TOLLIVEX_BYTES("\x00") + noise);
 }
 
 TEST_F(NrbfTest, DamagedStreamsAreRefused) {
@@ -163,7 +147,7 @@ TEST_F(NrbfTest, DamagedStreamsAreRefused) {
     const char* error;
   };
   const Case cases[] = {
-      {with(13, BYTES("\x01")), "unsupported format version 1.1 (at byte 17)"},
+      {with(13, TOLLIVEX_BYTES("\x01")), "unsupported format version 1.1 (at byte 17)"},
       {with(17, "\x0d"), "unexpected record type 13 (at byte 18)"},
       {with(86, "\x04"), "unexpected record type 4 (at byte 87)"},
       {with(87, "\x05"), "the class is not the root object (at byte 113)"},
@@ -190,15 +174,15 @@ TEST_F(NrbfTest, AbsurdLengthsAreRefused) {
   };
   const Case cases[] = {
       // The library name's one length byte made the largest length there is, or one too many groups.
-      {with(22, 1, BYTES("\xff\xff\xff\xff\x07")), "a library name of 2147483647 bytes runs past the end (at byte 27)"},
-      {with(22, 1, BYTES("\xff\xff\xff\xff\x0f")), "bad length of a library name (at byte 27)"},
-      {with(22, 1, BYTES("\xff\xff\xff\xff\xff\x01")), "bad length of a library name (at byte 27)"},
+      {with(22, 1, TOLLIVEX_BYTES("\xff\xff\xff\xff\x07")), "a library name of 2147483647 bytes runs past the end (at byte 27)"},
+      {with(22, 1, TOLLIVEX_BYTES("\xff\xff\xff\xff\x0f")), "bad length of a library name (at byte 27)"},
+      {with(22, 1, TOLLIVEX_BYTES("\xff\xff\xff\xff\xff\x01")), "bad length of a library name (at byte 27)"},
       // One byte longer than what is left.
-      {with(22, 1, BYTES("\xd9\x01")), "a library name of 217 bytes runs past the end (at byte 24)"},
+      {with(22, 1, TOLLIVEX_BYTES("\xd9\x01")), "a library name of 217 bytes runs past the end (at byte 24)"},
       // The member count.
-      {with(109, 4, BYTES("\xff\xff\xff\x7f")), "member count 2147483647 does not fit the data (at byte 113)"},
-      {with(109, 4, BYTES("\xff\xff\xff\xff")), "member count -1 does not fit the data (at byte 113)"},
-      {with(109, 4, BYTES("\x7b\x00\x00\x00")), "member count 123 does not fit the data (at byte 113)"},
+      {with(109, 4, TOLLIVEX_BYTES("\xff\xff\xff\x7f")), "member count 2147483647 does not fit the data (at byte 113)"},
+      {with(109, 4, TOLLIVEX_BYTES("\xff\xff\xff\xff")), "member count -1 does not fit the data (at byte 113)"},
+      {with(109, 4, TOLLIVEX_BYTES("\x7b\x00\x00\x00")), "member count 123 does not fit the data (at byte 113)"},
   };
   for (const Case& c : cases) EXPECT_EQ(Refused(c.bytes), c.error);
 }
@@ -211,13 +195,13 @@ TEST_F(NrbfTest, StringMembersMayBeNullOrReferences) {
     const char* error;
   };
   const Case cases[] = {
-      {BYTES("\x06\x03\x00\x00\x00\x02hi" "\x09\x03\x00\x00\x00" "\x0b"), std::pair{"hi", "hi"}, ""},
-      {BYTES("\x0a" "\x06\x03\x00\x00\x00\x01x" "\x0b"), std::pair{"", "x"}, ""},
-      {BYTES("\x09\x03\x00\x00\x00" "\x0a" "\x0b"), std::nullopt, "reference to unknown object 3 (at byte 50)"},
-      {BYTES("\x06\x03\x00\x00\x00\x01x" "\x06\x03\x00\x00\x00\x01y" "\x0b"), std::nullopt,
+      {TOLLIVEX_BYTES("\x06\x03\x00\x00\x00\x02hi" "\x09\x03\x00\x00\x00" "\x0b"), std::pair{"hi", "hi"}, ""},
+      {TOLLIVEX_BYTES("\x0a" "\x06\x03\x00\x00\x00\x01x" "\x0b"), std::pair{"", "x"}, ""},
+      {TOLLIVEX_BYTES("\x09\x03\x00\x00\x00" "\x0a" "\x0b"), std::nullopt, "reference to unknown object 3 (at byte 50)"},
+      {TOLLIVEX_BYTES("\x06\x03\x00\x00\x00\x01x" "\x06\x03\x00\x00\x00\x01y" "\x0b"), std::nullopt,
        "object id 3 used twice (at byte 59)"},
-      {BYTES("\x06\x01\x00\x00\x00\x01x" "\x0a" "\x0b"), std::nullopt, "object id 1 used twice (at byte 52)"},
-      {BYTES("\x08" "\x0a" "\x0b"), std::nullopt, "member 'a' holds record type 8, not a string (at byte 46)"},
+      {TOLLIVEX_BYTES("\x06\x01\x00\x00\x00\x01x" "\x0a" "\x0b"), std::nullopt, "object id 1 used twice (at byte 52)"},
+      {TOLLIVEX_BYTES("\x08" "\x0a" "\x0b"), std::nullopt, "member 'a' holds record type 8, not a string (at byte 46)"},
   };
   for (const Case& c : cases) {
     if (c.decoded) {

@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
-#include "tests/engine/backend/desktop/DesktopTestKit.h"
+#include "support/WindowTestKit.h"
 
 using namespace engine;
 
@@ -72,11 +72,7 @@ struct Pixel {
 }  // namespace
 
 TEST(DesktopWindow, DrawsTheSceneAndTheInterfaceIntoAScreenshot) {
-  if (VirtualDisplay::Binary().empty())
-    GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs xvfb and xauth)";
-  VirtualDisplay x;
-  std::string why;
-  ASSERT_TRUE(x.Start(why)) << why;
+  TOLLIVEX_VIRTUAL_DISPLAY(x);
   const char* oldDisplay = std::getenv("DISPLAY");
   std::string saved = oldDisplay ? oldDisplay : "";
   setenv("DISPLAY", x.display().c_str(), 1);

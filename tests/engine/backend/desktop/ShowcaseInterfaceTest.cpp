@@ -28,7 +28,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
-#include "tests/engine/backend/desktop/DesktopTestKit.h"
+#include "support/WindowTestKit.h"
 
 using namespace engine;
 
@@ -295,11 +295,7 @@ TEST(ShowcaseInterface, HeadlessLayoutPlacesTheMenu) {
 }
 
 TEST(ShowcaseInterface, WindowTapReachesTheButtonAndTheScreenshotShowsTheMenu) {
-  if (test::VirtualDisplay::Binary().empty())
-    GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs xvfb and xauth)";
-  test::VirtualDisplay x;
-  std::string why;
-  ASSERT_TRUE(x.Start(why)) << why;
+  TOLLIVEX_VIRTUAL_DISPLAY(x);
 
   test::TestWorld tw;
   Menu m;

@@ -28,7 +28,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/TestWorld.h"
-#include "tests/engine/backend/desktop/DesktopTestKit.h"
+#include "support/WindowTestKit.h"
 
 using namespace engine;
 
@@ -283,11 +283,7 @@ TEST(ShowcaseWorld, HeadlessEverythingSettlesWhereItShould) {
 }
 
 TEST(ShowcaseWorld, WindowRunsTheWorldAndTheScreenshotShowsIt) {
-  if (test::VirtualDisplay::Binary().empty())
-    GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs xvfb and xauth)";
-  test::VirtualDisplay x;
-  std::string why;
-  ASSERT_TRUE(x.Start(why)) << why;
+  TOLLIVEX_VIRTUAL_DISPLAY(x);
 
   test::TestWorld tw;
   Playground p;

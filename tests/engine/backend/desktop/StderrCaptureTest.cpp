@@ -12,7 +12,7 @@
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/core/Log.h"
 #include "support/TestWorld.h"
-#include "tests/engine/backend/desktop/DesktopTestKit.h"
+#include "support/WindowTestKit.h"
 
 using engine::desktop::StderrCapture;
 
@@ -48,11 +48,7 @@ TEST(StderrCapture, QuietLogLinesStayOffTheConsole) {
 }
 
 TEST(DesktopSound, WithoutASoundDeviceTheGameSaysOnceThatItRunsSilent) {
-  if (test::VirtualDisplay::Binary().empty())
-    GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs xvfb and xauth)";
-  test::VirtualDisplay display;
-  std::string why;
-  ASSERT_TRUE(display.Start(why)) << why;
+  TOLLIVEX_VIRTUAL_DISPLAY(display);
   std::vector<std::string> console;
   engine::LogCapture log;
   {

@@ -1,4 +1,4 @@
-#include "tests/engine/backend/desktop/DesktopTestKit.h"
+#include "support/WindowTestKit.h"
 
 #include <chrono>
 #include <csignal>

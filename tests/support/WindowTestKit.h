@@ -11,6 +11,14 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
+// Starts a virtual display named `var` for the test, or skips the test when Xvfb is not
+// installed; a display that does not start fails it.
+#define TOLLIVEX_VIRTUAL_DISPLAY(var)                                                          \
+  if (::test::VirtualDisplay::Binary().empty())                                                \
+    GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs xvfb and xauth)";   \
+  ::test::VirtualDisplay var;                                                                  \
+  if (std::string var##Why; !var.Start(var##Why)) FAIL() << var##Why
+
 namespace test {
 
 // An Xvfb on a free display number, stopped by its pid (also when the test fails).
