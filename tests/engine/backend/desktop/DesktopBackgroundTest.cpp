@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "support/TestWorld.h"
-#include "tests/engine/backend/desktop/DesktopTestKit.h"
+#include "support/WindowTestKit.h"
 
 using namespace engine;
 
