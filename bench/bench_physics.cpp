@@ -3,6 +3,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -25,9 +26,19 @@ constexpr float kDt = 0.02f;
 
 // 200 floor tiles of 1 x 1 in a 10 x 20 grid, top at y = 0.
 Vector3 TileCentre(int i) { return Vector3(float(i % 10) - 4.5f, -0.25f, float(i / 10) - 9.5f); }
-// 25 humanoid capsules (0.3 radius, 1.8 high) standing on them, running along z.
-Vector3 RunnerFeet(int i) { return Vector3(float(i % 5) * 1.6f - 3.2f, 0.01f, float(i / 5) * 1.6f - 8); }
-Vector3 RunnerVelocity(int i, long step) { return Vector3(0.5f * std::sin(0.05f * float(step + i)), 0, 2); }
+// 25 humanoid capsules (0.3 radius, 1.8 high) standing on them, running to and fro along z
+// (2 units/s, turning every 3 s) so that however many steps are timed they stay on the floor,
+// within 2 units of where they started.
+Vector3 RunnerFeet(int i) { return Vector3(float(i % 5) * 1.6f - 3.2f, 0.01f, float(i / 5) * 1.6f - 6); }
+Vector3 RunnerVelocity(int i, long step) {
+  return Vector3(0.5f * std::sin(0.05f * float(step + i)), 0, 2 * std::cos(6.2831853f * float(step) / 300));
+}
+// Every runner still stands on the floor: else the figure would time a free fall.
+bool OnTheFloor(const std::vector<Vector3>& feet) {
+  for (const Vector3& p : feet)
+    if (p.y < -0.1f || std::fabs(p.x) > 5 || std::fabs(p.z) > 10) return false;
+  return true;
+}
 
 void BM_StepEngine25Capsules200Tiles(benchmark::State& state) {
   World world;
@@ -62,6 +73,9 @@ void BM_StepEngine25Capsules200Tiles(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) once();
   for (auto _ : state) once();
   benchmark::DoNotOptimize(runners[0]->transform()->position());
+  std::vector<Vector3> feet;
+  for (Rigidbody* rb : runners) feet.push_back(rb->transform()->position());
+  if (!OnTheFloor(feet)) state.SkipWithError("a runner left the floor");
 }
 BENCHMARK(BM_StepEngine25Capsules200Tiles);
 
@@ -120,6 +134,9 @@ void BM_StepRawBullet25Capsules200Tiles(benchmark::State& state) {
   for (auto _ : state) once();
   benchmark::DoNotOptimize(poses);
   benchmark::DoNotOptimize(touching);
+  std::vector<Vector3> feet;
+  for (const btTransform& t : poses) feet.emplace_back(t.getOrigin().x(), t.getOrigin().y() - 0.9f, t.getOrigin().z());
+  if (!OnTheFloor(feet)) state.SkipWithError("a runner left the floor");
   for (auto& b : bodies) world.removeRigidBody(b.get());
   for (auto& o : tiles) world.removeCollisionObject(o.get());
 }

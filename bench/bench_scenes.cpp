@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "app/scenes/GameScenes.h"
@@ -47,7 +48,22 @@ void FrameOf(benchmark::State& state, const std::string& scene) {
   }
 }
 
-void BM_FrameOfLoading(benchmark::State& s) { FrameOf(s, "Form_Loading"); }
+// The loading scene as a first-time player sees it (a returning player's record sends the
+// run on to the home screen): a new data folder and a new world, from the first frame on.
+void BM_FrameOfLoading(benchmark::State& state) {
+  engine::Log::SetStderr(false);
+  const std::filesystem::path dir = "/tmp/tollivex-bench-first-run";
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  engine::DataFolder::Set(dir);
+  engine::PlayerPrefs::Reset();
+  app::RegisterGameScenes(app::ServiceObjects::Without);
+  engine::World world;
+  world.LoadSceneNow("Form_Loading");
+  for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
+  for (auto _ : state) world.Step(1.0f / 60);
+  if (world.activeSceneName() != "Form_Loading") state.SkipWithError("the loading scene moved on");
+}
 void BM_FrameOfTransit(benchmark::State& s) { FrameOf(s, "Form_Loading2"); }
 void BM_FrameOfHome(benchmark::State& s) { FrameOf(s, "Form_Home_reskin_2"); }
 void BM_FrameOfDayOne(benchmark::State& s) { FrameOf(s, "RedLightGreenLight_reskin"); }
