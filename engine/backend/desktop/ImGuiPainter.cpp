@@ -1,10 +1,15 @@
 #include "engine/backend/desktop/ImGuiPainter.h"
 
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <cstddef>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 
@@ -44,12 +49,184 @@ void Wedge(ImDrawList* dl, ImVec2 centre, float radius, float a0, float a1, ImU3
   }
 }
 
+// Glyphs take their coverage from the font atlas; filled shapes (most of the covered pixels)
+// need no texture at all, and a software rasteriser pays for every sample it takes.
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+}
+)";
+const char* kUiTextured = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUV).r); }
+)";
+const char* kUiSolid = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+unsigned CompileUi(const char* vs, const char* fs) {
+  auto stage = [](GLenum kind, const char* src) {
+    unsigned sh = glCreateShader(kind);
+    glShaderSource(sh, 1, &src, nullptr);
+    glCompileShader(sh);
+    int ok = 0;
+    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      glDeleteShader(sh);
+      return 0u;
+    }
+    return sh;
+  };
+  unsigned v = stage(GL_VERTEX_SHADER, vs), f = stage(GL_FRAGMENT_SHADER, fs);
+  unsigned p = 0;
+  if (v && f) {
+    p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glBindAttribLocation(p, 0, "aPos");
+    glBindAttribLocation(p, 1, "aUV");
+    glBindAttribLocation(p, 2, "aColor");
+    glLinkProgram(p);
+    int ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      glDeleteProgram(p);
+      p = 0;
+    }
+  }
+  if (v) glDeleteShader(v);
+  if (f) glDeleteShader(f);
+  return p;
+}
+
+// The texture id filled shapes are drawn with: no texture.
+char solidMarker;
+ImTextureID SolidId() { return static_cast<ImTextureID>(&solidMarker); }
+
 }  // namespace
+
+bool ImGuiPainter::InitGl() {
+  solidProgram_ = CompileUi(kUiVertex, kUiSolid);
+  texturedProgram_ = CompileUi(kUiVertex, kUiTextured);
+  if (!solidProgram_ || !texturedProgram_) return false;
+  solidProj_ = glGetUniformLocation(solidProgram_, "uProj");
+  texturedProj_ = glGetUniformLocation(texturedProgram_, "uProj");
+  glUseProgram(texturedProgram_);
+  glUniform1i(glGetUniformLocation(texturedProgram_, "uTex"), 0);
+  glUseProgram(0);
+
+  // One byte a texel: the glyphs need only their coverage.
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  atlas_->GetTexDataAsAlpha8(&pixels, &w, &h);
+  glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  atlas_->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(fontTexture_)));
+
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ebo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void ImGuiPainter::FreeGl() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ebo_) glDeleteBuffers(1, &ebo_);
+  if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+  if (solidProgram_) glDeleteProgram(solidProgram_);
+  if (texturedProgram_) glDeleteProgram(texturedProgram_);
+  vao_ = vbo_ = ebo_ = fontTexture_ = solidProgram_ = texturedProgram_ = 0;
+}
+
+void ImGuiPainter::Render(const ImDrawData* data, int width, int height) {
+  if (!data || data->CmdListsCount == 0) return;
+  glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  const float L = data->DisplayPos.x, R = L + data->DisplaySize.x;
+  const float T = data->DisplayPos.y, B = T + data->DisplaySize.y;
+  const float proj[16] = {2 / (R - L), 0, 0, 0, 0, 2 / (T - B), 0, 0, 0, 0, -1, 0, (R + L) / (L - R), (T + B) / (B - T), 0, 1};
+  glUseProgram(solidProgram_);
+  glUniformMatrix4fv(solidProj_, 1, GL_FALSE, proj);
+  glUseProgram(texturedProgram_);
+  glUniformMatrix4fv(texturedProj_, 1, GL_FALSE, proj);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  unsigned current = texturedProgram_;
+  for (int n = 0; n < data->CmdListsCount; ++n) {
+    const ImDrawList* list = data->CmdLists[n];
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
+                 list->VtxBuffer.Data, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
+                 list->IdxBuffer.Data, GL_STREAM_DRAW);
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+      float x0 = cmd.ClipRect.x - L, y0 = cmd.ClipRect.y - T, x1 = cmd.ClipRect.z - L, y1 = cmd.ClipRect.w - T;
+      if (x1 <= x0 || y1 <= y0) continue;
+      glScissor(static_cast<int>(x0), static_cast<int>(static_cast<float>(height) - y1), static_cast<int>(x1 - x0),
+                static_cast<int>(y1 - y0));
+      const bool solid = cmd.TextureId == SolidId();
+      unsigned program = solid ? solidProgram_ : texturedProgram_;
+      if (program != current) {
+        glUseProgram(program);
+        current = program;
+      }
+      if (!solid) glBindTexture(GL_TEXTURE_2D, static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(cmd.TextureId)));
+      glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                               sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<std::size_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)),
+                               static_cast<GLint>(cmd.VtxOffset));
+    }
+  }
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glUseProgram(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+}
 
 ImGuiPainter::~ImGuiPainter() {
   if (fonts_.valid()) fonts_.wait();
   if (ready_) {
-    ImGui_ImplOpenGL3_Shutdown();
+    FreeGl();
     ImGui::DestroyContext();
   }
   delete atlas_;
@@ -91,10 +268,10 @@ void ImGuiPainter::BakeFonts() {
   if (!haveFonts) fontError_ = "DejaVu fonts not found (install fonts-dejavu-core); using ImGui's built-in font";
   fontsBuilt_ = atlas_->Build();
   if (fontsBuilt_) {
-    // The GL side asks for this form; converting here keeps it off the main thread too.
+    // The GL side asks for this form: made here, off the main thread.
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    atlas_->GetTexDataAsRGBA32(&pixels, &w, &h);
+    atlas_->GetTexDataAsAlpha8(&pixels, &w, &h);
   }
 }
 
@@ -112,15 +289,19 @@ bool ImGuiPainter::Init(std::string& error) {
     error = "could not build the font atlas";
     return false;
   }
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+  if (!InitGl()) {
+    FreeGl();
     ImGui::DestroyContext();
-    error = "could not start ImGui's OpenGL 3 renderer";
+    error = "could not set up the interface's shaders";
     return false;
   }
   ImGuiStyle& style = ImGui::GetStyle();
   style.AntiAliasedFill = true;
   style.AntiAliasedLines = true;
   style.CircleTessellationMaxError = 0.2f;
+  // Thick lines as geometry, not from the atlas: shapes are drawn without a texture.
+  style.AntiAliasedLinesUseTex = false;
   ready_ = true;
   return true;
 }
@@ -349,7 +530,6 @@ void ImGuiPainter::Paint(const RenderList* scene, const ui::UiDrawList* ui, int 
   io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
   io.DisplayFramebufferScale = ImVec2(1, 1);
   io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   if (scene)
@@ -371,7 +551,9 @@ void ImGuiPainter::Paint(const RenderList* scene, const ui::UiDrawList* ui, int 
         float w = std::hypot(q[1].x - q[0].x, q[1].y - q[0].y), h = std::hypot(q[3].x - q[0].x, q[3].y - q[0].y);
         upright.rect = ui::UiRect{cx - w * 0.5f, cy - h * 0.5f, w, h};
         if (c.kind == ui::UiDrawCommand::Kind::Shape) {
+          dl->PushTextureID(SolidId());
           DrawShape(dl, upright);
+          dl->PopTextureID();
         } else {
           // The upright text may reach off screen before it is turned back in.
           if (!c.hasClip) dl->PushClipRect(ImVec2(-1e5f, -1e5f), ImVec2(1e5f, 1e5f), false);
@@ -380,7 +562,9 @@ void ImGuiPainter::Paint(const RenderList* scene, const ui::UiDrawList* ui, int 
         }
         RotateSince(dl, from, ImVec2(cx, cy), c.rotationDeg);
       } else if (c.kind == ui::UiDrawCommand::Kind::Shape) {
+        dl->PushTextureID(SolidId());
         DrawShape(dl, c);
+        dl->PopTextureID();
       } else {
         DrawText(dl, *ui, c);
       }
@@ -393,7 +577,7 @@ void ImGuiPainter::Paint(const RenderList* scene, const ui::UiDrawList* ui, int 
     }
   }
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  Render(ImGui::GetDrawData(), width, height);
 }
 
 }  // namespace engine::desktop

@@ -11,6 +11,7 @@
 
 struct ImFont;
 struct ImFontAtlas;
+struct ImDrawData;
 struct ImDrawList;
 
 namespace engine::desktop {
@@ -51,12 +52,17 @@ class ImGuiPainter {
   void DrawWorldText(ImDrawList* dl, const TextDraw& t) const;
 
   void BakeFonts();
+  bool InitGl();
+  void FreeGl();
+  void Render(const ImDrawData* data, int width, int height);
 
   bool ready_ = false;
   ImFontAtlas* atlas_ = nullptr;   // ours: the context only borrows it
   std::string fontError_;
   bool fontsBuilt_ = false;
   std::future<void> fonts_;
+  unsigned solidProgram_ = 0, texturedProgram_ = 0, fontTexture_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0;
+  int solidProj_ = -1, texturedProj_ = -1;
   std::vector<float> sizes_;
   std::vector<ImFont*> regular_, bold_;
   std::vector<unsigned short> ranges_;

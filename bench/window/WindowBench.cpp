@@ -1,0 +1,112 @@
+// Frame rate of scenes in a real window, each beside an empty window (a clear and the
+// interface pass, nothing in them) measured just before it in the same process, so that a
+// busy machine weighs on both alike. Needs a display (scripts/window-bench makes one).
+//
+//   window_bench [--seconds S] [--window WxH] [SCENE...]   (default: every registered scene)
+//
+// Prints one line per scene: its frames a second, the empty window's, and their ratio. The
+// game's frame cap (90 a second, no vertical sync) holds in both.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/scenes/GameScenes.h"
+#include "engine/backend/desktop/DesktopBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace {
+
+constexpr int kCap = 90;
+
+// Frames a second over the run, leaving out its first second (start-up).
+double RateHere(const std::string& scene, const engine::DesktopOptions& options) {
+  std::vector<double> perSecond;
+  int sink = engine::Trace::AddSink([&](std::string_view event, const nlohmann::ordered_json& fields) {
+    if (event == "frames") perSecond.push_back(fields.value("frames", 0.0));
+  });
+  {
+    engine::World world;
+    engine::Time::SetTargetFrameRate(kCap);
+    engine::Time::SetVSyncCount(0);
+    if (!scene.empty()) world.LoadSceneNow(scene);
+    engine::DesktopResult r = engine::RunDesktop(world, options);
+    if (!r.ok) std::fprintf(stderr, "window_bench: %s\n", r.error.c_str());
+  }
+  engine::Trace::RemoveSink(sink);
+  if (perSecond.size() > 1) perSecond.erase(perSecond.begin());
+  double sum = 0;
+  for (double f : perSecond) sum += f;
+  return perSecond.empty() ? 0 : sum / static_cast<double>(perSecond.size());
+}
+
+// Each run in a process of its own, so that no run inherits another's window system state.
+double Rate(const std::string& scene, const engine::DesktopOptions& options) {
+  std::fflush(stdout);
+  int fds[2];
+  if (pipe(fds) != 0) return 0;
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    double r = RateHere(scene, options);
+    ssize_t ignored = write(fds[1], &r, sizeof r);
+    (void)ignored;
+    _exit(0);
+  }
+  close(fds[1]);
+  double r = 0;
+  if (child < 0 || read(fds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r = 0;
+  close(fds[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  engine::DesktopOptions options;
+  options.seconds = 4;
+  options.audio = false;
+  options.resizable = false;
+  std::string error;
+  if (!engine::DesktopOptions::ParseArgs(args, options, error)) {
+    std::fprintf(stderr, "window_bench: %s\n", error.c_str());
+    return 2;
+  }
+  engine::Log::SetStderr(false);
+  engine::DataFolder::Set("/tmp/tollivex-window-bench");
+  engine::PlayerPrefs::Reset();
+  app::RegisterGameScenes(app::ServiceObjects::Without);
+  std::vector<std::string> scenes = args;
+  if (scenes.empty())
+    for (int i = 0; !engine::SceneRegistry::NameOfIndex(i).empty(); ++i) scenes.push_back(engine::SceneRegistry::NameOfIndex(i));
+  for (const std::string& s : scenes)
+    if (!engine::SceneRegistry::Has(s)) {
+      std::fprintf(stderr, "window_bench: unknown scene '%s'\n", s.c_str());
+      return 2;
+    }
+  std::printf("%-28s %8s %8s %6s   (%dx%d, %.0f s each, cap %d)\n", "scene", "fps", "empty", "ratio", options.width,
+              options.height, options.seconds, kCap);
+  double worst = 1e9;
+  for (const std::string& s : scenes) {
+    double empty = Rate("", options);
+    double fps = Rate(s, options);
+    double ratio = empty > 0 ? fps / empty : 0;
+    worst = std::min(worst, ratio);
+    std::printf("%-28s %8.1f %8.1f %6.2f\n", s.c_str(), fps, empty, ratio);
+    std::fflush(stdout);
+  }
+  std::printf("lowest ratio %.2f\n", worst);
+  return 0;
+}
