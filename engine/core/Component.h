@@ -93,6 +93,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   std::size_t slot_ = 0;  // index in the world's behaviour list
+  std::size_t startSlot_ = 0;  // index in the world's list of Starts to run
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::unordered_map<std::string, std::function<void()>> methods_;
 };

@@ -77,6 +77,7 @@ class GameObject : public Object {
   bool inBatch_ = false;  // waiting in the world's activation batch
   std::size_t worldIndex_ = 0;
   std::uint64_t componentsVersion_ = 0;
+  std::size_t rootSlot_ = 0;  // where it is in the world's roots, while a root
 };
 
 }  // namespace engine

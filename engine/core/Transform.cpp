@@ -30,7 +30,7 @@ void Transform::Changed() {
 void Transform::MarkStale() {
   if (worldStale_ && versionStale_) return;
   worldStale_ = versionStale_ = true;
-  for (Transform* c : children_) c->MarkStale();
+  for (Transform* c : children()) c->MarkStale();
 }
 
 unsigned Transform::version() const {
@@ -58,7 +58,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 scale = lossyScale();
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) parent_->childList_.PushBack(this);
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
@@ -69,10 +69,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (World* w = World::current()) w->OnHierarchyChanged(gameObject());
 }
 
-void Transform::RemoveChild(Transform* child) {
-  auto it = std::find(children_.begin(), children_.end(), child);
-  if (it != children_.end()) children_.erase(it);
-}
+void Transform::RemoveChild(Transform* child) { childList_.Remove(child); }
 
 Transform* Transform::root() {
   Transform* t = this;
@@ -88,7 +85,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
-  return children_[index];
+  return children()[static_cast<std::size_t>(index)];
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -97,7 +94,7 @@ Transform* Transform::Find(std::string_view path) const {
     std::size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
     const Transform* next = nullptr;
-    for (Transform* c : at->children_)
+    for (Transform* c : at->children())
       if (c->gameObject()->name == part && !c->gameObject()->IsDestroyRequested()) { next = c; break; }
     if (!next) return nullptr;
     at = next;
@@ -112,16 +109,13 @@ int Transform::GetSiblingIndex() const {
     World* w = World::current();
     return w ? w->RootIndexOf(gameObject()) : 0;
   }
-  auto& s = parent_->children_;
-  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+  int i = parent_->childList_.IndexOf(this);
+  return i < 0 ? parent_->childCount() : i;
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
-  auto& s = parent_->children_;
-  s.erase(std::find(s.begin(), s.end(), this));
-  index = std::clamp(index, 0, static_cast<int>(s.size()));
-  s.insert(s.begin() + index, this);
+  parent_->childList_.MoveTo(this, static_cast<std::size_t>(std::max(index, 0)));
   Changed();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SlotList.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -23,8 +24,8 @@ class Transform : public Component {
   Transform* root();
   bool IsChildOf(const Transform* other) const;
 
-  const std::vector<Transform*>& children() const { return children_; }
-  int childCount() const { return static_cast<int>(children_.size()); }
+  const std::vector<Transform*>& children() const { return childList_.items(); }
+  int childCount() const { return static_cast<int>(childList_.size()); }
   Transform* GetChild(int index) const;
   // A child by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
@@ -90,7 +91,9 @@ class Transform : public Component {
   void RemoveChild(Transform* child);
 
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  std::size_t siblingSlot_ = 0;  // where this one is in the parent's list
+  // Read it through children(): it may hold holes left by removals until then.
+  SlotList<Transform, &Transform::siblingSlot_> childList_;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{0, 0, 0, 1};
   Vector3 localScale_{1, 1, 1};

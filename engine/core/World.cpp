@@ -38,9 +38,11 @@ World::~World() {
   // A world ended by a throw on its way out of the program still lets its components save.
   if (std::uncaught_exceptions() > 0 && !quitRequested) SendApplicationQuit();
   // The objects go first: their OnDestroy may still talk to the systems.
-  std::vector<GameObject*> roots = roots_;
-  for (GameObject* go : roots)
-    if (go) DestroyNow(go);
+  // Handles: an OnDestroy may take another root with it.
+  std::vector<std::shared_ptr<Object*>> roots;
+  for (GameObject* go : roots_.items()) roots.push_back(go->handle());
+  for (auto& h : roots)
+    if (auto* go = static_cast<GameObject*>(*h)) DestroyNow(go);
   objects_.clear();
   routines_.clear();
   orderedSystems_.clear();
@@ -76,7 +78,7 @@ void World::MergeNewSystems() {
 void World::Register(GameObject* go) {
   go->worldIndex_ = objects_.size();
   objects_.emplace_back(go);
-  roots_.push_back(go);
+  roots_.PushBack(go);
   if (batchDepth_ > 0) AddToBatch(go);
 }
 
@@ -86,10 +88,7 @@ void World::AddToBatch(GameObject* go) {
   batchObjects_.push_back(go);
 }
 
-int World::RootIndexOf(const GameObject* go) const {
-  auto it = std::find(roots_.begin(), roots_.end(), go);
-  return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
-}
+int World::RootIndexOf(const GameObject* go) const { return roots_.IndexOf(go); }
 
 void World::OnComponentAdded(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
@@ -147,7 +146,7 @@ void World::EnableComponent(Component* c) {
     CallSafely(c, "OnEnable", [&] { c->OnEnable(); });
     if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started_ && !b->startQueued_) {
       b->startQueued_ = true;
-      pendingStarts_.push_back(b);
+      pendingStarts_.PushBack(b);
     }
   }
 }
@@ -189,9 +188,9 @@ void World::OnActiveChanged(GameObject* go) {
 
 void World::OnHierarchyChanged(GameObject* go) {
   bool isRoot = go->transform()->parent() == nullptr;
-  auto it = std::find(roots_.begin(), roots_.end(), go);
-  if (isRoot && it == roots_.end()) roots_.push_back(go);
-  if (!isRoot && it != roots_.end()) roots_.erase(it);
+  bool listed = roots_.Contains(go);
+  if (isRoot && !listed) roots_.PushBack(go);
+  if (!isRoot && listed) roots_.Remove(go);
   OnActiveChanged(go);
 }
 
@@ -259,13 +258,13 @@ void World::DestroyNow(GameObject* go) {
   });
 
   if (Transform* p = go->transform()->parent()) p->RemoveChild(go->transform());
-  else if (auto it = std::find(roots_.begin(), roots_.end(), go); it != roots_.end()) roots_.erase(it);
+  else roots_.Remove(go);
 
   for (GameObject* o : all) {
     for (auto& c : o->components_) {
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
         if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
-        std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
+        pendingStarts_.Remove(b);
       }
       c->ReleaseHandle();
     }
@@ -276,7 +275,7 @@ void World::DestroyNow(GameObject* go) {
   // destructor walks a freed parent.
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     GameObject* o = *it;
-    o->transform()->children_.clear();
+    o->transform()->childList_.Clear();
     o->transform()->parent_ = nullptr;
     std::size_t idx = o->worldIndex_;
     if (idx < objects_.size() && objects_[idx].get() == o) objects_[idx].reset();
@@ -291,7 +290,7 @@ void World::DestroyComponentNow(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     StopRoutinesOf(b);
     if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
-    std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
+    pendingStarts_.Remove(b);
   }
   if (c->awoken_) CallSafely(c, "OnDestroy", [&] { c->OnDestroy(); });
   c->ReleaseHandle();
@@ -337,18 +336,16 @@ void World::Compact() {
       behaviours_[w++] = behaviours_[r];
     }
   behaviours_.resize(w);
-  std::erase(pendingStarts_, nullptr);
 }
 
 // ---- frame ----
 
 void World::RunPendingStarts() {
   if (pendingStarts_.empty()) return;
-  std::vector<Behaviour*> list;
-  list.swap(pendingStarts_);
   std::vector<std::shared_ptr<Object*>> handles;
-  for (Behaviour* b : list)
-    if (b) handles.push_back(b->handle());
+  handles.reserve(pendingStarts_.size());
+  for (Behaviour* b : pendingStarts_.items()) handles.push_back(b->handle());
+  pendingStarts_.Clear();
   for (auto& h : handles) {
     auto* b = static_cast<Behaviour*>(*h);
     if (!b) continue;
@@ -493,10 +490,12 @@ void World::PerformSceneLoad() {
   pendingLoad_.reset();
   const SceneBuilder* build = SceneRegistry::Find(op->sceneName);
   ForSystems([&](System* s) { s->OnSceneUnload(); });
-  std::vector<GameObject*> doomed;
-  for (GameObject* r : roots_)
-    if (!r->persistent_) doomed.push_back(r);
-  for (GameObject* r : doomed) DestroyNow(r);
+  // Handles: an OnDestroy may take another root with it.
+  std::vector<std::shared_ptr<Object*>> doomed;
+  for (GameObject* r : roots_.items())
+    if (!r->persistent_) doomed.push_back(r->handle());
+  for (auto& h : doomed)
+    if (auto* r = static_cast<GameObject*>(*h)) DestroyNow(r);
   // Objects whose destruction was asked for in the old scene are gone now.
   destroyQueue_.clear();
   Compact();

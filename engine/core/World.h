@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/SlotList.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -102,7 +104,7 @@ class World {
   }
 
   // Objects.
-  const std::vector<GameObject*>& roots() const { return roots_; }
+  const std::vector<GameObject*>& roots() const { return roots_.items(); }
   int RootIndexOf(const GameObject* go) const;
   template <class F> void ForEachObject(F&& f) const {
     for (auto& o : objects_)
@@ -180,9 +182,11 @@ class World {
   void Compact();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<GameObject*> roots_;
+  // Both drop entries at a constant cost: a scene of many roots, or many objects made and
+  // destroyed before their Start, cost no more than their number.
+  SlotList<GameObject, &GameObject::rootSlot_> roots_;
   std::vector<Behaviour*> behaviours_;  // in creation order; null once destroyed
-  std::vector<Behaviour*> pendingStarts_;
+  SlotList<Behaviour, &Behaviour::startSlot_> pendingStarts_;
   std::vector<GameObject*> batchObjects_;
   int batchDepth_ = 0;
   bool needsCompact_ = false;

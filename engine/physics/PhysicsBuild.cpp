@@ -78,9 +78,11 @@ void PhysicsSystem::BuildBody(Rigidbody* rb) {
   rb->depth_ = Depth(t);
   rb->builtLayer_ = rb->gameObject()->layer;
 
+  // Its colliders in registration order, as the compound has always listed them.
   std::vector<Collider*> solid;
-  for (Collider* c : colliders_)
-    if (c->body_ == rb && !c->object_ && c->shape_) solid.push_back(c);
+  for (Collider* c : rb->attached_)
+    if (!c->object_ && c->shape_) solid.push_back(c);
+  std::sort(solid.begin(), solid.end(), [](const Collider* a, const Collider* b) { return a->order_ < b->order_; });
 
   // The old compound may still be in the world: take the body out before changing shapes.
   bool had = rb->body_ != nullptr;
@@ -217,14 +219,18 @@ Rigidbody* PhysicsSystem::NearestBody(const Collider* c) {
 void PhysicsSystem::Rebuild() {
   structureDirty_ = false;
   std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // freed once no compound uses them
-  for (Collider* c : colliders_) {
+  // Only the colliders marked since the last rebuild, in registration order.
+  std::vector<Collider*> todo = colliderQueue_.items();
+  colliderQueue_.Clear();
+  std::sort(todo.begin(), todo.end(), [](const Collider* a, const Collider* b) { return a->order_ < b->order_; });
+  for (Collider* c : todo) {
     Rigidbody* r = NearestBody(c);
     Vector3 scale = c->transform()->lossyScale();
     bool scaleChanged = !SameScale(scale, c->builtScale_);
     bool forBodyBefore = c->resolved_ != nullptr;
     if (r != c->resolved_ || c->shapeDirty_ || scaleChanged) {
-      if (c->body_) c->body_->dirty_ = true;
-      if (r) r->dirty_ = true;
+      if (c->body_) QueueBody(c->body_);
+      if (r) QueueBody(r);
       if (c->shapeDirty_ || scaleChanged || forBodyBefore != (r != nullptr) || !c->shape_) {
         graveyard.push_back(std::move(c->shape_));
         c->builtScale_ = scale;
@@ -234,7 +240,7 @@ void PhysicsSystem::Rebuild() {
       c->shapeDirty_ = false;
       c->resolved_ = r;
       bool member = r && !c->isTrigger_;
-      c->body_ = r;
+      Attach(c, r);
       if (member) {
         if (c->object_) RemoveColliderObject(c);
       } else {
@@ -242,8 +248,12 @@ void PhysicsSystem::Rebuild() {
       }
     }
   }
-  for (Rigidbody* rb : bodies_)
+  std::vector<Rigidbody*> build = bodyQueue_.items();
+  bodyQueue_.Clear();
+  std::sort(build.begin(), build.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->order_ < b->order_; });
+  for (Rigidbody* rb : build)
     if (rb->dirty_) BuildBody(rb);
+  structureDirty_ = false;
   graveyard.clear();
 }
 

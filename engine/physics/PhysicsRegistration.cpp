@@ -22,19 +22,21 @@ void PhysicsSystem::AddCollider(Collider* c) {
   c->shapeDirty_ = true;
   c->resolved_ = nullptr;
   c->body_ = nullptr;
-  colliders_.push_back(c);
-  structureDirty_ = true;
+  colliderList_.PushBack(c);
+  QueueCollider(c);
 }
 
 void PhysicsSystem::RemoveCollider(Collider* c) {
   if (!c->registered_) return;
   c->registered_ = false;
-  std::erase(colliders_, c);
-  std::erase_if(ignoredPairs_, [c](const PairKey& k) { return k.a == c || k.b == c; });
+  colliderList_.Remove(c);
+  colliderQueue_.Remove(c);
+  if (!ignoredPairs_.empty())
+    std::erase_if(ignoredPairs_, [c](const PairKey& k) { return k.a == c || k.b == c; });
   SendExitsFor(c);
   if (c->object_) RemoveColliderObject(c);
   Rigidbody* rb = c->body_;
-  c->body_ = nullptr;
+  Attach(c, nullptr);
   c->resolved_ = nullptr;
   if (rb && rb->registered_ && std::find(rb->colliders_.begin(), rb->colliders_.end(), c) != rb->colliders_.end())
     BuildBody(rb);  // the compound still points at this collider's shape
@@ -45,39 +47,64 @@ void PhysicsSystem::RemoveCollider(Collider* c) {
 void PhysicsSystem::ColliderChanged(Collider* c, bool kindChanged) {
   if (kindChanged) SendExitsFor(c);
   c->shapeDirty_ = true;
-  structureDirty_ = true;
+  QueueCollider(c);
 }
 
 void PhysicsSystem::AddBody(Rigidbody* rb) {
   if (rb->registered_) return;
   rb->registered_ = true;
   rb->system_ = this;
-  rb->dirty_ = true;
-  bodies_.push_back(rb);
-  structureDirty_ = true;
+  rb->order_ = nextOrder_++;
+  bodyList_.PushBack(rb);
+  QueueBody(rb);
+  // Colliders on this object and below may belong to it now.
+  QueueCollidersUnder(rb->transform());
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody* rb) {
   if (!rb->registered_) return;
   rb->registered_ = false;
-  std::erase(bodies_, rb);
+  bodyList_.Remove(rb);
+  bodyQueue_.Remove(rb);
   RemoveBodyObject(rb);
-  for (Collider* c : colliders_)
-    if (c->resolved_ == rb || c->body_ == rb) {
-      c->shapeDirty_ = true;  // shapes of moving and static colliders differ (meshes)
-      c->resolved_ = nullptr;
-      c->body_ = nullptr;
-      if (c->object_) RemoveColliderObject(c);
-    }
+  std::vector<Collider*> attached = rb->attached_;
+  for (Collider* c : attached) {
+    c->shapeDirty_ = true;  // shapes of moving and static colliders differ (meshes)
+    c->resolved_ = nullptr;
+    Attach(c, nullptr);
+    if (c->object_) RemoveColliderObject(c);
+    QueueCollider(c);
+  }
   rb->colliders_.clear();
   rb->system_ = nullptr;
   structureDirty_ = true;
 }
 
-void PhysicsSystem::BodyChanged(Rigidbody* rb) {
-  rb->dirty_ = true;
+void PhysicsSystem::QueueCollider(Collider* c) {
+  if (!colliderQueue_.Contains(c)) colliderQueue_.PushBack(c);
   structureDirty_ = true;
 }
+
+void PhysicsSystem::QueueBody(Rigidbody* rb) {
+  rb->dirty_ = true;
+  if (!bodyQueue_.Contains(rb)) bodyQueue_.PushBack(rb);
+  structureDirty_ = true;
+}
+
+void PhysicsSystem::QueueCollidersUnder(Transform* t) {
+  for (auto& comp : t->gameObject()->components())
+    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->registered_ && c->system_ == this) QueueCollider(c);
+  for (Transform* child : t->children()) QueueCollidersUnder(child);
+}
+
+void PhysicsSystem::Attach(Collider* c, Rigidbody* rb) {
+  if (c->body_ == rb) return;
+  if (c->body_) std::erase(c->body_->attached_, c);
+  c->body_ = rb;
+  if (rb) rb->attached_.push_back(c);
+}
+
+void PhysicsSystem::BodyChanged(Rigidbody* rb) { QueueBody(rb); }
 
 void PhysicsSystem::BodyPropertiesChanged(Rigidbody* rb) {
   if (rb->body_ && !rb->dirty_) ApplyBodyProperties(rb);

@@ -18,14 +18,14 @@ void PhysicsSystem::OnFixedStep(float dt) {
   lastDt_ = dt;
   Sync();
   for (std::size_t i = 0; i < joints_.size(); ++i) joints_[i]->Apply(*this);
-  for (Rigidbody* rb : bodies_) {
+  for (Rigidbody* rb : bodyList_.items()) {
     btRigidBody* b = rb->body_.get();
     if (!b || rb->isKinematic_ || !b->isActive()) continue;
     if (rb->drag_ > 0) b->setLinearVelocity(b->getLinearVelocity() * std::max(0.0f, 1 - rb->drag_ * dt));
     if (rb->angularDrag_ > 0)
       b->setAngularVelocity(b->getAngularVelocity() * std::max(0.0f, 1 - rb->angularDrag_ * dt));
   }
-  for (Rigidbody* rb : bodies_)
+  for (Rigidbody* rb : bodyList_.items())
     if (btRigidBody* b = rb->body_.get())
       rb->preStepVelocity_ = rb->isKinematic_ ? Vector3::zero : FromBt(b->getLinearVelocity() + b->getGravity() * dt);
   world_->stepSimulation(dt, 0, dt);

@@ -17,7 +17,7 @@ namespace engine {
 using namespace physics_parts;
 
 void PhysicsSystem::PushTransforms() {
-  for (Rigidbody* rb : bodies_) {
+  for (Rigidbody* rb : bodyList_.items()) {
     btRigidBody* b = rb->body_.get();
     if (!b) continue;
     Transform* t = rb->transform();
@@ -40,7 +40,13 @@ void PhysicsSystem::PushTransforms() {
         unsigned cv = c->transform()->version();
         if (c->transform() == t || cv == c->seenVersion_) continue;
         if (NearestBody(c) != rb) {
-          structureDirty_ = true;
+          QueueCollider(c);
+          continue;
+        }
+        if (!SameScale(c->transform()->lossyScale(), c->builtScale_)) {
+          // A part grown or shrunk against its body: its shape is made again.
+          c->shapeDirty_ = true;
+          QueueCollider(c);
           continue;
         }
         btTransform w = ColliderWorldTransform(c);
@@ -52,8 +58,10 @@ void PhysicsSystem::PushTransforms() {
     }
     if (v != rb->seenVersion_) {
       if (!SameScale(t->lossyScale(), rb->builtScale_)) {
-        for (Collider* c : rb->colliders_) c->shapeDirty_ = true;
-        structureDirty_ = true;
+        for (Collider* c : rb->colliders_) {
+          c->shapeDirty_ = true;
+          QueueCollider(c);
+        }
         Rebuild();
         b = rb->body_.get();
       }
@@ -83,7 +91,7 @@ void PhysicsSystem::PushTransforms() {
       world_->updateSingleAabb(b);
     }
   }
-  for (Collider* c : colliders_) {
+  for (Collider* c : colliderList_.items()) {
     if (!c->object_) continue;
     if (c->gameObject()->layer != c->builtLayer_) {
       BuildCollider(c);
@@ -93,12 +101,12 @@ void PhysicsSystem::PushTransforms() {
     if (v == c->seenVersion_) continue;
     c->seenVersion_ = v;
     if (NearestBody(c) != c->resolved_) {  // put under (or taken from) a body
-      structureDirty_ = true;
+      QueueCollider(c);
       continue;
     }
     if (!SameScale(c->transform()->lossyScale(), c->builtScale_)) {
       c->shapeDirty_ = true;
-      structureDirty_ = true;
+      QueueCollider(c);
       continue;
     }
     PlaceCollider(c);
@@ -114,7 +122,7 @@ void PhysicsSystem::Sync() {
 void PhysicsSystem::WriteBack() {
   std::vector<Rigidbody*>& order = writeOrder_;
   order.clear();
-  for (Rigidbody* rb : bodies_) {
+  for (Rigidbody* rb : bodyList_.items()) {
     btRigidBody* b = rb->body_.get();
     if (!b) continue;
     bool moved = rb->isKinematic_ ? (rb->hasMoveTarget_ || rb->hasMoveRotation_) : b->isActive();

@@ -61,21 +61,22 @@ PhysicsSystem::PhysicsSystem() {
 
 PhysicsSystem::~PhysicsSystem() {
   for (ConfigurableJoint* j : joints_) j->Drop(*this);
-  for (Collider* c : colliders_) {
+  for (Collider* c : colliderList_.items()) {
     if (c->object_) world_->removeCollisionObject(c->object_.get());
     c->object_.reset();
     c->registered_ = false;
     c->system_ = nullptr;
     c->body_ = nullptr;
   }
-  for (Rigidbody* rb : bodies_) {
+  for (Rigidbody* rb : bodyList_.items()) {
     if (rb->body_) world_->removeRigidBody(rb->body_.get());
     rb->body_.reset();
     rb->compound_.reset();
     rb->registered_ = false;
     rb->system_ = nullptr;
+    rb->attached_.clear();
   }
-  for (Collider* c : colliders_) c->shape_.reset();
+  for (Collider* c : colliderList_.items()) c->shape_.reset();
 }
 
 PhysicsSystem* PhysicsSystem::Current() {
@@ -86,7 +87,7 @@ PhysicsSystem* PhysicsSystem::Current() {
 void PhysicsSystem::SetGravity(const Vector3& g) {
   gravity_ = g;
   world_->setGravity(ToBt(g));
-  for (Rigidbody* rb : bodies_)
+  for (Rigidbody* rb : bodyList_.items())
     if (rb->body_ && rb->useGravity_ && !rb->isKinematic_) {
       rb->body_->setGravity(ToBt(g));
       rb->body_->activate();
@@ -103,8 +104,8 @@ void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
     layerCollides_[b] |= 1u << a;
   }
   structureDirty_ = true;
-  for (Collider* c : colliders_) c->builtLayer_ = -1;  // re-pair everything at the next sync
-  for (Rigidbody* rb : bodies_) rb->builtLayer_ = -1;
+  for (Collider* c : colliderList_.items()) c->builtLayer_ = -1;  // re-pair everything at the next sync
+  for (Rigidbody* rb : bodyList_.items()) rb->builtLayer_ = -1;
 }
 
 bool PhysicsSystem::LayersCollide(int a, int b) const {

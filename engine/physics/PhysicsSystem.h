@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/SlotList.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Physics.h"
 
 class btDiscreteDynamicsWorld;
@@ -92,7 +95,7 @@ class PhysicsSystem : public System {
 
   long long stepCount() const { return stepCount_; }
   // Enabled colliders, in the order they were switched on.
-  const std::vector<Collider*>& colliders() const { return colliders_; }
+  const std::vector<Collider*>& colliders() const { return colliderList_.items(); }
 
  private:
   struct PairKey {
@@ -121,6 +124,11 @@ class PhysicsSystem : public System {
   };
 
   void Rebuild();
+  void QueueCollider(Collider* c);
+  void QueueBody(Rigidbody* rb);
+  // Every registered collider on this object and below it.
+  void QueueCollidersUnder(Transform* t);
+  static void Attach(Collider* c, Rigidbody* rb);
   static Rigidbody* NearestBody(const Collider* c);
   void BuildCollider(Collider* c);
   void BuildBody(Rigidbody* rb);
@@ -149,8 +157,12 @@ class PhysicsSystem : public System {
   std::uint32_t layerCollides_[32];
   std::unordered_set<PairKey, PairKeyHash> ignoredPairs_;
 
-  std::vector<Collider*> colliders_;   // registered, in registration order
-  std::vector<Rigidbody*> bodies_;     // registered
+  SlotList<Collider, &Collider::listSlot_> colliderList_;  // registered, in registration order
+  SlotList<Rigidbody, &Rigidbody::listSlot_> bodyList_;    // registered, in registration order
+  // What the next rebuild looks at: colliders whose body, shape or scale may have changed,
+  // and bodies to build. Nothing else is walked, so adding or removing one costs its own parts.
+  SlotList<Collider, &Collider::queueSlot_> colliderQueue_;
+  SlotList<Rigidbody, &Rigidbody::queueSlot_> bodyQueue_;
   std::vector<ConfigurableJoint*> joints_;
   bool structureDirty_ = true;
   unsigned long long nextOrder_ = 1;

@@ -125,6 +125,10 @@ class Rigidbody : public Component {
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btCollisionShape> emptyShape_;
   std::vector<Collider*> colliders_;  // solid colliders, in compound child order
+  std::vector<Collider*> attached_;   // every collider whose body this is (triggers too)
+  unsigned long long order_ = 0;      // registration order
+  std::size_t listSlot_ = 0;          // in the system's body list
+  std::size_t queueSlot_ = 0;         // in the system's list of bodies to build
   Vector3 comOffset_;                 // body frame origin in object space (scaled)
   Vector3 preStepVelocity_;           // before the solver: what contacts report
   unsigned seenVersion_ = 0;
