@@ -1,7 +1,8 @@
 #pragma once
 // What the shell needs of the red-light race, which the race's controller implements: the
 // revive popup holds the race's sounds still and brings the user's racer back, and the home
-// characters take their pose from the doll's light cycles.
+// characters take their pose from the doll's light cycles. A component, so that the game-play
+// form can hold it by Ref and find it empty once the race is gone.
 #include "engine/core/Component.h"
 
 class IRedLightGreenLight : public engine::Behaviour {
