@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FolderLock.h"
+#include "sdk/AdStage.h"
 #include "sdk/RemoteConfig.h"
 
 // Read by the leak sanitizer only: SDL keeps a D-Bus connection that it never hands back.
@@ -215,6 +216,8 @@ int RunGame(int argc, char** argv) {
 }
 
 int RunWindow(engine::World& world, const Options& o) {
+  // A player is there to close the adverts.
+  sdk::AdStage::SetPlayerCloses(true);
   engine::DesktopOptions d;
   d.width = o.windowW;
   d.height = o.windowH;

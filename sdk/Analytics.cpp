@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/storage/DataFolder.h"
 
 namespace sdk {
@@ -71,6 +72,8 @@ void Analytics::SetUserProperty(const std::string& name, const std::string& valu
   Append({{"time", Now().ToString()}, {"user_property", name}, {"value", value}});
   engine::Trace::Emit("user_property", {{"name", name}, {"value", value}});
 }
+
+std::string Analytics::GetAnalyticsInstanceId() { return "app-instance-" + engine::Device::deviceUniqueIdentifier(); }
 
 std::vector<AnalyticsRecord> Analytics::Recorded() {
   std::lock_guard lock(Mutex());

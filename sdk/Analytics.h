@@ -57,6 +57,9 @@ class Analytics {
   static void LogEvent(const std::string& name, const std::vector<Parameter>& parameters);
   static void SetUserProperty(const std::string& name, const std::string& value);
 
+  // The id of this install of the app, as the SDK knows it.
+  static std::string GetAnalyticsInstanceId();
+
   // Everything sent in the current world, oldest first.
   static std::vector<AnalyticsRecord> Recorded();
   static void ClearRecorded();

@@ -36,6 +36,7 @@ void RegisterGameScenes(ServiceObjects services) {
   }
   // Outside the game's flow (no build index): opened only with --scene.
   SceneRegistry::Register(uikit::kGalleryScene, -1, uikit::BuildTweenGallery);
+  SceneRegistry::Register(services::kTestAdsScene, -1, services::BuildTestAdsScene);
 }
 
 }  // namespace app

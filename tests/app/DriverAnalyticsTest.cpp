@@ -67,36 +67,39 @@ TEST(DriverAnalytics, AFirstLaunchWritesItsUserPropertiesAndCheckPoints) {
   ASSERT_EQ(r.code, 0);
 
   auto lines = JsonLines(dir.path() / "data" / "analytics.jsonl");
-  ASSERT_EQ(lines.size(), 7u);
+  ASSERT_EQ(lines.size(), 8u);
   const char* names[] = {"retent_type", "days_played", "paying_type", "level_current", "winMiniGameCount", "winAll"};
   const char* values[] = {"0", "0", "0", "1", "0", "0"};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(lines[i]["user_property"], names[i]);
     EXPECT_EQ(lines[i]["value"], values[i]);
   }
-  EXPECT_EQ(lines[6]["event"], "check_point_01");
-  EXPECT_EQ(lines[6]["params"].dump(),
+  // The advert SDK starts and asks for its first interstitial.
+  EXPECT_EQ(lines[6]["event"], "ads_inter_load");
+  EXPECT_EQ(lines[7]["event"], "check_point_01");
+  EXPECT_EQ(lines[7]["params"].dump(),
             R"({"name_game_cur":"RedLightGreenLight_reskin","name_game_max":"RedLightGreenLight_reskin"})");
 
   // The trace has the same, in the same order.
   std::vector<nlohmann::json> sent;
   for (const auto& e : r.trace)
     if (e["event"] == "analytics" || e["event"] == "user_property") sent.push_back(e);
-  ASSERT_EQ(sent.size(), 7u);
+  ASSERT_EQ(sent.size(), 8u);
   EXPECT_EQ(sent[0]["event"], "user_property");
   EXPECT_EQ(sent[0]["name"], "retent_type");
   EXPECT_EQ(sent[0]["value"], "0");
-  EXPECT_EQ(sent[6]["event"], "analytics");
-  EXPECT_EQ(sent[6]["name"], "check_point_01");
-  EXPECT_EQ(sent[6]["params"], lines[6]["params"]);
-  EXPECT_NEAR(sent[6]["t"].get<double>(), 30, 0.1);
+  EXPECT_EQ(sent[7]["event"], "analytics");
+  EXPECT_EQ(sent[7]["name"], "check_point_01");
+  EXPECT_EQ(sent[7]["params"], lines[7]["params"]);
+  EXPECT_NEAR(sent[7]["t"].get<double>(), 30, 0.1);
   // No remote_config.json: the fetch fails and the defaults hold.
   EXPECT_TRUE(Logged(r, "fetchTask Firebase Fail"));
 }
 
 TEST(DriverAnalytics, TheRemoteConfigurationChangesTheNextStart) {
   test::TempDir dir;
-  // Defaults: a new player waits up to three seconds for an app-open advert.
+  // Defaults: a new player waits up to three seconds for an app-open advert; here none comes.
+  Write(dir.path() / "data" / "ads.json", R"({"app_open":{"fill":0}})");
   Session before = Play(dir, 10);
   ASSERT_EQ(before.code, 0);
   EXPECT_NEAR(FormShownAt(before), 8, 0.1);

@@ -347,6 +347,9 @@ TEST(Driver, TapPressesOnlyWhatAFingerCould) {
   };
   for (const Case& c : cases) {
     test::TempDir dir;
+    // No app-open advert comes: the form slides in after the three seconds of waiting for one.
+    std::filesystem::create_directories(dir.path() / "data");
+    std::ofstream(dir.path() / "data" / "ads.json") << R"({"app_open":{"fill":0}})";
     Outcome r = RunScript(dir, c.script);
     EXPECT_EQ(r.code, c.code) << c.script << r.err;
     if (c.code == 0) {

@@ -6,6 +6,7 @@
 #include "meta/scenes/LoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "sdk/AdStage.h"
 #include "services/ServicesTestKit.h"
 #include "services/scenes/ServiceObjects.h"
 
@@ -109,6 +110,8 @@ TEST(RemoteConfigFetch, HowTheLoadingSceneGoesOnWhateverTheServerDoes) {
   };
   for (const Case& c : cases) {
     test::TestWorld t;
+    // No app-open advert ever arrives: a wait for one ends by its three seconds.
+    sdk::AdStage::Config().appOpen.fill = 0;
     if (c.server) Server(c.server);
     if (c.returning) Store(R"({"isNew":false,"sessionCount":2})");
     engine::LogCapture log;
