@@ -70,35 +70,28 @@ TEST(Gallery, OpensByNameAndMovesHeadless) {
   EXPECT_EQ(toast[0]["text"], "A short toast");
 }
 
-// Two screenshots of the window a little apart: the rows of presets have moved, the title
-// has not.
-TEST(GalleryWindow, MovesOnScreen) {
+// In a window: the screen is drawn as laid out (its motion is checked headless above, where
+// the clock is the test's; a busy machine could start a window late enough to hide it).
+TEST(GalleryWindow, DrawsTheGallery) {
   TOLLIVEX_VIRTUAL_DISPLAY(display);
   test::TempDir dir;
   std::string env = "DISPLAY=" + display.display() + " SDL_AUDIODRIVER=dummy";
   std::vector<nlohmann::json> trace;
-  const std::string first = (dir.path() / "first.png").string(), second = (dir.path() / "second.png").string();
-  ASSERT_EQ(RunGame(dir, "--scene UIKit_Gallery --seconds 1.0 --screenshot " + first, trace, env), 0);
-  ASSERT_EQ(RunGame(dir, "--scene UIKit_Gallery --seconds 1.7 --screenshot " + second, trace, env), 0);
+  const std::string shot = (dir.path() / "gallery.png").string();
+  ASSERT_EQ(RunGame(dir, "--scene UIKit_Gallery --seconds 1.5 --screenshot " + shot, trace, env), 0);
   display.Stop();
-  test::Picture a, b;
-  ASSERT_TRUE(a.Load(first));
-  ASSERT_TRUE(b.Load(second));
-  ASSERT_EQ(a.width(), b.width());
-  ASSERT_EQ(a.height(), b.height());
-  auto differing = [&](int rowFrom, int rowTo) {
-    int n = 0;
-    for (int y = rowFrom; y < rowTo; ++y)
-      for (int x = 0; x < a.width(); ++x) {
-        test::Pixel p = a.AtRow(x, y), q = b.AtRow(x, y);
-        if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++n;
-      }
-    return n;
+  test::Picture pic;
+  ASSERT_TRUE(pic.Load(shot));
+  const float w = static_cast<float>(pic.width()), h = static_cast<float>(pic.height());
+  auto near = [](int r, int g, int b) {
+    return [=](test::Pixel p) { return std::abs(p.r - r) + std::abs(p.g - g) + std::abs(p.b - b) < 40; };
   };
-  const int h = a.height();
-  EXPECT_EQ(differing(0, h * 45 / 1920), 0) << "the title stands still";
-  EXPECT_GT(differing(h * 680 / 1920, h * 1500 / 1920), 2000) << "the preset dots move";
-  EXPECT_GT(differing(h * 130 / 1920, h * 590 / 1920), 1000) << "the tween kinds move";
+  // Window areas (origin bottom left) from the 1080 x 1920 layout.
+  auto band = [&](float fromTop, float toTop) { return engine::Rect(0, h * (1 - toTop / 1920), w, h * (toTop - fromTop) / 1920); };
+  EXPECT_GT(pic.Count(near(219, 227, 242)), pic.width() * pic.height() / 20) << "the backdrop";
+  EXPECT_GT(pic.Count([](test::Pixel p) { return p.r + p.g + p.b < 200; }, band(20, 100)), 200) << "the title";
+  EXPECT_GT(pic.Count(near(64, 140, 242), band(1800, 1920)), 5000) << "the two buttons";
+  EXPECT_GT(pic.Count(near(255, 255, 255), band(130, 590)), 20000) << "the cards of the tween kinds";
 }
 
 }  // namespace
