@@ -17,6 +17,8 @@
 
 #include "core/hub/SceneManager.h"
 #include "core/save/DataManager.h"
+#include "sdk/AdStage.h"
+#include "sdk/Mediation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -60,7 +62,7 @@ constexpr Arity kVerbs[] = {{"wait", 1, 1},          {"frames", 1, 1},        {"
                             {"leave", 1, 1},         {"clock", 2, 2},         {"quit", 0, 0},
                             {"expect-scene", 1, 1},  {"expect-object", 1, 1}, {"inspect", 1, 1},
                             {"pause-game", 0, 0},    {"resume-game", 0, 0},   {"save", 0, 0},
-                            {"kill", 0, 0}};
+                            {"kill", 0, 0},          {"advert", 1, 1}};
 
 std::string FormatNumber(double v) {
   std::ostringstream s;
@@ -104,6 +106,8 @@ std::string CheckValues(const ScriptStep& s) {
     if (e.empty()) e = CheckSeconds(a[4], kMaxPlaySeconds);
     return e;
   }
+  if (s.verb == "advert" && a[0] != "watched" && a[0] != "closed" && a[0] != "not-ready" && a[0] != "fails")
+    return "'advert' takes watched, closed, not-ready or fails, not '" + a[0] + "'";
   if (s.verb == "clock" && !engine::DateTime::Parse(a[0] + " " + a[1]))
     return "'" + a[0] + " " + a[1] + "' is not a date dd/MM/yyyy HH:mm:ss";
   return {};
@@ -395,6 +399,14 @@ ScriptResult Driver::Step(const ScriptStep& s) {
     DataManager* data = DataManager::ins;
     if (!data || !data->isLoaded) return fail("there is no loaded record to save");
     data->SaveGame();
+    return {};
+  }
+  if (s.verb == "advert") {
+    // The next full-screen advert's outcome; not-ready takes the loaded adverts away now.
+    if (a[0] == "not-ready") sdk::Mediation::ExpireLoaded();
+    else sdk::AdStage::Script(a[0] == "watched" ? sdk::AdOutcome::Watched
+                              : a[0] == "closed" ? sdk::AdOutcome::Closed
+                                                 : sdk::AdOutcome::Fails);
     return {};
   }
   if (s.verb == "kill") {

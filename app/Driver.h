@@ -16,6 +16,7 @@
 //   inspect PATH              write the object's state to the trace
 //   pause-game / resume-game  stand or restart the hub's game clock
 //   save                      save the record now
+//   advert OUTCOME            the next advert: watched, closed or fails; not-ready expires the loaded ones
 //   kill                      end the process at once, as a crash would
 //   quit                      quit the app (the rest of the script is not run)
 // Values are checked when the script is read; tap PATH presses only what a finger could.

@@ -284,6 +284,7 @@ void MaxManager::ShowInterstitial(const std::string& placement, std::function<vo
       timeWatchAdsInter = 0;
       OnInter_Finish = std::move(finish);
       interOnScreen_ = true;
+      interPlacement_ = placement;
       Request("interstitial", placement, "shown");
       Mediation::ShowInterstitial(InterstitialAdUnitId());
       return;
@@ -321,7 +322,7 @@ void MaxManager::OnInterstitialFailedToDisplayEvent(const std::string&, const sd
   const std::string text = "Interstitial failed to display with error code: " + errorInfo.ToString();
   LoadInterstitial();
   interOnScreen_ = false;
-  Outcome("interstitial", "", "display_failed");
+  Outcome("interstitial", interPlacement_, "display_failed");
   RunAction(OnInter_Finish, "an interstitial's finish action");
   if (FirebaseManager* f = Analytics()) f->ads_inter_fail(text);
   engine::Log::Info(text);
@@ -331,7 +332,7 @@ void MaxManager::OnInterstitialDismissedEvent(const std::string&, const sdk::AdI
   timeWatchAdsInter = 0;
   LoadInterstitial();
   interOnScreen_ = false;
-  Outcome("interstitial", "", "closed");
+  Outcome("interstitial", interPlacement_, "closed");
   RunAction(OnInter_Finish, "an interstitial's finish action");
   engine::Log::Info("Interstitial dismissed");
 }

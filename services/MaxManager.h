@@ -91,4 +91,5 @@ class MaxManager : public engine::Behaviour {
   bool interOnScreen_ = false;    // an interstitial was handed to the SDK to show
   bool rewardedOnScreen_ = false; // a rewarded video was handed to the SDK to show
   std::string rewardedPlacement_;
+  std::string interPlacement_;
 };

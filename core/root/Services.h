@@ -1,7 +1,8 @@
 #pragma once
 // The game's calls into the advert, analytics and remote-configuration services, as plain
 // hooks, so the core never includes services/. A service fills in its hooks when it starts
-// (the analytics front fills the analytics and remote-configuration ones); until then a hook
+// (the analytics front fills the analytics and remote-configuration ones, the advert manager
+// the advert ones and the app-open manager the app-open ones); until then a hook
 // is empty: a call does nothing and a question is answered "not available". Tests install
 // stand-ins with Services::Scoped.
 //
