@@ -199,6 +199,8 @@ TEST(Driver, RefusesMalformedValuesBeforeAnythingRuns) {
       {"drag 10 10 20 20 forever", "'forever' is not a number of seconds"},
       {"inspect", "'inspect' takes 1 argument"},
       {"kill now", "'kill' takes 0 argument"},
+      {"advert maybe", "'advert' takes watched, closed, not-ready or fails, not 'maybe'"},
+      {"advert", "'advert' takes 1 argument"},
   };
   for (const Case& c : cases) {
     test::TempDir dir;
