@@ -44,7 +44,22 @@ unsigned Transform::version() const {
 const Matrix4x4& Transform::localToWorldMatrix() const {
   if (worldStale_) {
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (!parent_) {
+      world_ = local;
+    } else {
+      // Both are affine (bottom row 0 0 0 1): the upper 3 x 4 is all there is to multiply.
+      const float* a = parent_->localToWorldMatrix().m;
+      const float* b = local.m;
+      float* r = world_.m;
+      for (int c = 0; c < 4; ++c) {
+        const float b0 = b[4 * c], b1 = b[4 * c + 1], b2 = b[4 * c + 2];
+        const float w = c == 3 ? 1.0f : 0.0f;
+        r[4 * c] = a[0] * b0 + a[4] * b1 + a[8] * b2 + a[12] * w;
+        r[4 * c + 1] = a[1] * b0 + a[5] * b1 + a[9] * b2 + a[13] * w;
+        r[4 * c + 2] = a[2] * b0 + a[6] * b1 + a[10] * b2 + a[14] * w;
+        r[4 * c + 3] = w;
+      }
+    }
     worldStale_ = false;
   }
   return world_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -95,14 +97,23 @@ Color PatternColorOf(const Material& m) {
 
 // Sorts small keys and moves each draw once: a draw is much larger than its key.
 void RenderSystem::SortDraws(std::vector<MeshDraw>& draws, bool farthestFirst) {
+  // One integer key per draw: the sorting order, then the depth as an ordered bit pattern;
+  // the index breaks ties, so equal draws keep the order they were found in.
+  auto depthBits = [](float d) {
+    std::uint32_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+  };
   keys_.clear();
-  for (std::size_t i = 0; i < draws.size(); ++i)
-    keys_.push_back({draws[i].sortingOrder, farthestFirst ? -draws[i].viewDepth : draws[i].viewDepth, static_cast<unsigned>(i)});
-  std::sort(keys_.begin(), keys_.end(), [](const DrawKey& a, const DrawKey& b) {
-    return a.order != b.order ? a.order < b.order : a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
-  });
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    const MeshDraw& d = draws[i];
+    std::uint64_t order = static_cast<std::uint32_t>(d.sortingOrder) ^ 0x80000000u;
+    std::uint32_t depth = depthBits(farthestFirst ? -d.viewDepth : d.viewDepth);
+    keys_.push_back({(order << 32) | depth, static_cast<unsigned>(i)});
+  }
+  std::sort(keys_.begin(), keys_.end());
   sorted_.clear();
-  for (const DrawKey& k : keys_) sorted_.push_back(draws[k.index]);
+  for (const auto& k : keys_) sorted_.push_back(draws[k.second]);
   draws.swap(sorted_);
 }
 

@@ -2,6 +2,8 @@
 // The current world's rendering: the enabled cameras, renderers, lights, particle systems,
 // outlines and texts, the particle simulation (after LateUpdate) and the render list
 // (built in the render phase, only when a backend asks for it or on Build()).
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -52,12 +54,7 @@ class RenderSystem : public System {
   void BuildCamera(Camera* cam, CameraDraw& out);
   void SortDraws(std::vector<MeshDraw>& draws, bool farthestFirst);
   RenderList list_;
-  struct DrawKey {
-    int order;
-    float depth;
-    unsigned index;
-  };
-  std::vector<DrawKey> keys_;
+  std::vector<std::pair<std::uint64_t, unsigned>> keys_;
   std::vector<MeshDraw> sorted_;
   std::vector<ParticleSystem*> simulating_;
 };
