@@ -316,3 +316,18 @@ TEST(MaxManagerUnits, TheAppleUnitsOnApplePhones) {
   EXPECT_EQ(s.max->InterstitialAdUnitId(), a.InterstitialAdUnitId_IOS);
   EXPECT_EQ(s.max->BannerAdUnitId(), a.BannerAdUnitId_IOS);
 }
+
+// A second interstitial asked for while one is on screen finishes at once; the first keeps its
+// own action, which runs when it closes.
+TEST(MaxManagerInterstitial, ASecondRequestNeverTakesTheFirstOnesAction) {
+  Shell s;
+  int first = 0, second = 0;
+  s.max->ShowInterstitial("Continue_EndGame", [&] { ++first; });
+  s.t.Frames(2);
+  s.max->ShowInterstitial("Retry_EndGame", [&] { ++second; });
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(first, 0);
+  s.t.Seconds(6);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+}
