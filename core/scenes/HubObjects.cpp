@@ -20,9 +20,8 @@ engine::ui::Canvas* MakeCanvas(const char* name, int order) {
 }  // namespace
 
 HubObjects BuildHubObjects() {
-  engine::World* world = engine::World::current();
   // Every field is set before the first Awake runs.
-  if (world) world->BeginBatch();
+  engine::BatchScope batch(engine::World::current());
 
   HubObjects h;
   h.hub = engine::GameObject::Create("SceneManager")->AddComponent<SceneManager>();
@@ -45,6 +44,5 @@ HubObjects BuildHubObjects() {
   h.hub->formCanvas = h.formCanvas;
   h.hub->popupCanvas = h.popupCanvas;
 
-  if (world) world->EndBatch();
   return h;
 }

@@ -11,9 +11,8 @@
 #include "engine/core/World.h"
 
 GameManager* BuildRootObject(const RootObjectData& data) {
-  engine::World* world = engine::World::current();
   // Every component is in place before the first Awake runs.
-  if (world) world->BeginBatch();
+  engine::BatchScope batch(engine::World::current());
 
   auto* root = engine::GameObject::Create("GameManager");
   auto* game = root->AddComponent<GameManager>();
@@ -52,7 +51,6 @@ GameManager* BuildRootObject(const RootObjectData& data) {
   click->listDataSound = {data.click};
   sound->sound_Click = click;
 
-  if (world) world->EndBatch();
   return game;
 }
 

@@ -25,8 +25,7 @@ Quaternion Relative(const Skeleton& sk, HumanBone b) {
 
 ActiveRagdoll* ActiveRagdoll::Build(Transform* parent, const HumanoidLook& look, Rigidbody* root,
                                     const JointDrive& drive) {
-  World* world = World::current();
-  if (world) world->BeginBatch();
+  BatchScope batch(World::current());
   GameObject* go = GameObject::Create(look.name, parent);
   if (parent) go->layer = parent->gameObject()->layer;
 
@@ -61,7 +60,6 @@ ActiveRagdoll* ActiveRagdoll::Build(Transform* parent, const HumanoidLook& look,
     j->angularYZDrive = drive;
     a->hipJoint_ = j;
   }
-  if (world) world->EndBatch();
   return a;
 }
 

@@ -173,8 +173,7 @@ std::shared_ptr<const AnimatorController> Humanoid::DefaultController() {
 }
 
 Humanoid* Humanoid::Build(Transform* parent, const HumanoidLook& look) {
-  World* world = World::current();
-  if (world) world->BeginBatch();
+  BatchScope batch(World::current());
   GameObject* root = GameObject::Create(look.name, parent);
   if (parent) root->layer = parent->gameObject()->layer;
   if (look.scale != 1) root->transform()->SetLocalScale(Vector3(look.scale, look.scale, look.scale));
@@ -254,7 +253,6 @@ Humanoid* Humanoid::Build(Transform* parent, const HumanoidLook& look) {
     r->SetSkeleton(sk);
     h->ragdoll_ = r;
   }
-  if (world) world->EndBatch();
   return h;
 }
 

@@ -139,8 +139,7 @@ GameObject* Character::gameObject() const { return humanoid ? humanoid->gameObje
 Character BuildCharacter(Transform* parent, const CharacterOptions& options,
                          const std::function<void(Character&)>& beforeAwake,
                          const std::function<void(engine::Humanoid*)>& beforeSkin) {
-  engine::World* world = engine::World::current();
-  if (world) world->BeginBatch();
+  engine::BatchScope batch(engine::World::current());
   engine::HumanoidLook look;
   look.name = options.name;
   look.cloth = Color(0.20f, 0.24f, 0.36f);  // navy trousers and sleeves under every top
@@ -184,7 +183,6 @@ Character BuildCharacter(Transform* parent, const CharacterOptions& options,
   skin->isFirstChar = options.isFirstChar;
   skin->isAddOutline = options.isAddOutline;
   if (beforeAwake) beforeAwake(c);
-  if (world) world->EndBatch();
   return c;
 }
 
