@@ -331,3 +331,14 @@ TEST(MaxManagerInterstitial, ASecondRequestNeverTakesTheFirstOnesAction) {
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 1);
 }
+
+TEST(MaxManagerRewarded, TheNoAdsFlagLeavesRewardedVideosOn) {
+  Shell s([] { servicestest::Store(R"({"isNew":false,"isNoAds":true})"); });
+  ASSERT_TRUE(DataManager::ins->gameSave.isNoAds);
+  int finish = 0;
+  sdk::AdStage::Script(sdk::AdOutcome::Watched);
+  EXPECT_TRUE(s.max->ShowRewardedAd("OfferSkin_VideoAds", [&] { ++finish; }, nullptr));
+  s.t.Seconds(11);
+  EXPECT_EQ(finish, 1);
+  EXPECT_FALSE(sdk::AdStage::BannerVisible());
+}
