@@ -49,8 +49,6 @@ class GoesAway : public Behaviour {
 };
 
 TEST(DesktopBackground, MinimisedOrHiddenPausesTheGameUntilItComesBack) {
-  if (test::VirtualDisplay::Binary().empty())
-    GTEST_SKIP() << "Xvfb is not installed (scripts/setup --tests installs xvfb and xauth)";
   const struct {
     const char* what;
     Uint8 away, back;
@@ -60,9 +58,7 @@ TEST(DesktopBackground, MinimisedOrHiddenPausesTheGameUntilItComesBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    test::VirtualDisplay display;
-    std::string why;
-    ASSERT_TRUE(display.Start(why)) << why;
+    TOLLIVEX_VIRTUAL_DISPLAY(display);
     std::vector<GoesAway::Pause> pauses;
     long long drawn = 0;
     {
