@@ -53,7 +53,7 @@ void BM_SceneUnloadManyRoots(benchmark::State& state) {
   }
   PerObject(state, n);
 }
-BENCHMARK(BM_SceneUnloadManyRoots)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneUnloadManyRoots)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // n objects made in a frame and destroyed at once, before any of them has had its Start.
 void BM_DestroyBeforeStart(benchmark::State& state) {
@@ -95,7 +95,7 @@ void BM_DestroyBeforeStartDeferred(benchmark::State& state) {
   }
   PerObject(state, n);
 }
-BENCHMARK(BM_DestroyBeforeStartDeferred)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroyBeforeStartDeferred)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // One parent with n children; every child is destroyed, one call each.
 void BM_DestroyChildrenOfOneParent(benchmark::State& state) {

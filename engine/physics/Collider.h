@@ -74,6 +74,7 @@ class Collider : public Component {
   unsigned long long order_ = 0;               // registration order, for stable query results
   std::size_t listSlot_ = 0;                   // in the system's collider list
   std::size_t queueSlot_ = 0;                  // in the system's list of colliders to look at again
+  int pairCount_ = 0;                          // touching pairs it is in
   Vector3 builtScale_{1, 1, 1};
   int builtLayer_ = 0;
   bool registered_ = false;

@@ -114,6 +114,8 @@ void PhysicsSystem::GatherContacts() {
           np2.refB = second;
           pairs_.push_back(std::move(np2));
           pair = &pairs_.back();
+          ++first->pairCount_;
+          ++second->pairCount_;
         } else {
           pair = &pairs_[it->second];
         }
@@ -143,6 +145,8 @@ void PhysicsSystem::GatherContacts() {
     Pair& p = pairs_[i];
     if (!p.seen) {
       anyGone = true;
+      --p.a->pairCount_;
+      --p.b->pairCount_;
       events_.push_back({PairKey{p.a, p.b}, Phase::Exit});
       gone_.push_back(std::move(p));
     } else {
@@ -208,6 +212,7 @@ bool PhysicsSystem::Listens(const Collider* c) {
 }
 
 void PhysicsSystem::SendExitsFor(const Collider* c) {
+  if (c->pairCount_ == 0) return;  // touching nothing: no need to look through every pair
   std::vector<Pair> ending;
   std::vector<Pair> kept;
   for (Pair& p : pairs_) {
@@ -215,6 +220,10 @@ void PhysicsSystem::SendExitsFor(const Collider* c) {
     else kept.push_back(std::move(p));
   }
   if (ending.empty()) return;
+  for (Pair& p : ending) {
+    --p.a->pairCount_;
+    --p.b->pairCount_;
+  }
   // Bodies resting on what goes away must not sleep on through it.
   for (Pair& p : ending)
     for (Collider* side : {p.a, p.b})
