@@ -64,6 +64,8 @@ void InstallHooks() {
   s.analytics.earn_virtual_currency = with(&FirebaseManager::earn_virtual_currency);
   s.analytics.spend_virtual_currency = with(&FirebaseManager::spend_virtual_currency);
   s.analytics.ads_reward_complete = with(&FirebaseManager::ads_reward_complete);
+  s.analytics.total_level = with(&FirebaseManager::total_level);
+  s.analytics.check_point_xg = with(&FirebaseManager::check_point_xg);
   s.remoteConfig.is_fetch_with_firebase = [] {
     FirebaseManager* m = FirebaseManager::ins;
     return m && m->is_fetch_with_firebase;

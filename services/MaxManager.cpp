@@ -85,6 +85,10 @@ void InstallHooks() {
     if (MaxManager* m = MaxManager::Ins) m->ShowRewardedAd(placement, std::move(finish), std::move(fail));
     else if (fail) fail();
   };
+  ads.ShowInterstitial = [](const std::string& placement, std::function<void()> finish) {
+    if (MaxManager* m = MaxManager::Ins) m->ShowInterstitial(placement, std::move(finish));
+    else if (finish) finish();
+  };
 }
 
 }  // namespace

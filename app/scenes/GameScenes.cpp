@@ -1,5 +1,6 @@
 #include "app/scenes/GameScenes.h"
 
+#include "meta/scenes/HomeScene.h"
 #include "meta/scenes/LoadingScene.h"
 #include "meta/scenes/PlaceholderScenes.h"
 #include "meta/scenes/TransitScene.h"
@@ -26,7 +27,7 @@ void RegisterGameScenes(ServiceObjects services) {
     shell::BuildLoadingScene();
     if (services == ServiceObjects::With) services::BuildServiceObjects();
   });
-  SceneRegistry::Register("Form_Home_reskin_2", 1, shell::BuildHomePlaceholderScene);
+  SceneRegistry::Register("Form_Home_reskin_2", 1, shell::BuildHomeScene);
   SceneRegistry::Register("Form_Loading2", 2, shell::BuildTransitScene);
   // Then the mini-games, in the order of their enumeration.
   int index = 3;

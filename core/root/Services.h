@@ -33,6 +33,8 @@ struct Services {
     std::function<void(const std::string& virtual_currency_name, int amount, const std::string& item_name)>
         spend_virtual_currency;
     std::function<void(const std::string& placement, int total_level)> ads_reward_complete;
+    std::function<void(int totalLevel, bool isWin)> total_level;
+    std::function<void(int check_point, const std::string& name_game_cur, bool isWin)> check_point_xg;
   };
 
   // The advert mediation front (MaxManager).
@@ -45,6 +47,8 @@ struct Services {
     // service the request fails at once.
     std::function<void(const std::string& placement, std::function<void()> finish, std::function<void()> fail)>
         ShowRewardedAd;
+    // finish always runs, at once when no interstitial is shown.
+    std::function<void(const std::string& placement, std::function<void()> finish)> ShowInterstitial;
   };
 
   // The remote configuration (FirebaseManager.ins.is_fetch_with_firebase).
@@ -90,6 +94,15 @@ struct Services {
       return;
     }
     Call(Get().ads.ShowRewardedAd, placement, std::move(finish), std::move(fail));
+  }
+
+  // An interstitial: without the service it finishes at once.
+  static void ShowInterstitial(const std::string& placement, std::function<void()> finish) {
+    if (!Get().ads.ShowInterstitial) {
+      if (finish) finish();
+      return;
+    }
+    Call(Get().ads.ShowInterstitial, placement, std::move(finish));
   }
 
   // Installs hooks for its lifetime and puts the earlier ones back after (tests).

@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/hub/FormBase.h"
+#include "core/hub/IFormHome.h"
+#include "core/hub/SceneManager.h"
 #include "core/root/GameManager.h"
 #include "core/root/Services.h"
 #include "engine/core/Log.h"
@@ -234,6 +237,8 @@ void DataManager::SaveGame() {
 void DataManager::ChangeGold(int amount, const std::string& nameEvent, bool isFirebase) {
   if (amount == 0) return;
   gameSave.gold += amount;
+  if (SceneManager* hub = SceneManager::ins)
+    if (auto* home = dynamic_cast<IFormHome*>(hub->form_Home.get())) home->ShowGold(gameSave.gold);
   if (isFirebase) {
     auto& analytics = Services::Get().analytics;
     if (amount < 0)

@@ -17,6 +17,7 @@
 #include "engine/tween/TweenComponent.h"
 #include "meta/PlayerSkinManager.h"
 #include "meta/scenes/CharacterBuilder.h"
+#include "meta/scenes/EndOfPlayPopups.h"
 
 namespace shell {
 
@@ -191,7 +192,7 @@ void BuildForm(HubObjects& h) {
 
 void BuildLoadingScene() {
   RegisterShellSprites();
-  BuildRootObject(ShellRootData());
+  BuildRootObject(GameRootData());
   HubObjects h = BuildHubObjects();
   BuildStage();
   BuildForm(h);

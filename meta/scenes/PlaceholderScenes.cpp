@@ -2,7 +2,6 @@
 
 #include "core/loading/DemoMinigame.h"
 #include "core/hub/Form_GamePlay.h"
-#include "core/hub/Form_HomePlaceholder.h"
 #include "core/hub/SceneManager.h"
 #include "core/scenes/HubObjects.h"
 #include "core/scenes/MiniGameKit.h"
@@ -10,6 +9,7 @@
 #include "core/scenes/ShellStage.h"
 #include "core/scenes/ShellUi.h"
 #include "engine/anim/Animator.h"
+#include "meta/MiniGamePlaceholder.h"
 #include "meta/scenes/CharacterBuilder.h"
 
 namespace shell {
@@ -21,7 +21,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 // The player's own figure, standing on the stage.
-void PlayerOnStage(Color sky, Color floor) {
+engine::Animator* PlayerOnStage(Color sky, Color floor) {
   MakeCamera(Vector3(0, 1.3f, -4.6f), Vector3(0, 1.0f, 0), sky);
   MakeSun();
   MakeFloor(Vector3(0, -0.25f, 4), Vector3(30, 0.5f, 30), floor, "checker");
@@ -31,34 +31,10 @@ void PlayerOnStage(Color sky, Color floor) {
   o.position = Vector3(0, 0, 0.4f);
   meta::Character c = meta::BuildCharacter(nullptr, o);
   c.humanoid->animator()->SetBool("Idle", true);
+  return c.humanoid->animator();
 }
 
 }  // namespace
-
-void BuildHomePlaceholderScene() {
-  RegisterShellSprites();
-  HubObjects h = BuildHubObjects();
-  PlayerOnStage(palette::sky, Color(0.55f, 0.75f, 0.98f));
-  engine::GameObject* root = MakeLayer("Form_Home", h.formCanvas->transform());
-  auto* form = root->AddComponent<Form_HomePlaceholder>();
-  form->idForm = FormUI::Form_Home_reskin_2;
-  h.hub->formCurrent = form;
-  engine::Transform* r = root->transform();
-  engine::Ref<Form_HomePlaceholder> self(form);
-
-  auto* badge = MakePanel("LogoBadge", r, Vector2(0, -230), Vector2(860, 210), palette::white, "ui_pill",
-                          Vector2(0.5f, 1));
-  MakeLabel("Title", badge->transform(), "TOLLIVEX", 140, palette::title, Vector2(0, 6), Vector2(840, 200));
-  auto* note = MakePanel("Note", r, Vector2(0, -470), Vector2(860, 150), palette::panel, "ui_panel", Vector2(0.5f, 1));
-  MakeLabel("Text", note->transform(), "The home screen is not built yet.", 46, palette::ink, Vector2(0, 0),
-            Vector2(820, 140));
-  auto* play = MakeButton("Btn_Play", r, "PLAY", Vector2(0, 260), Vector2(620, 200), palette::green, [self] {
-    if (self) self->Btn_Play();
-  }, 100, Vector2(0.5f, 0));
-  SlideIn(form, PanelObject(badge), Vector2(0, 700));
-  SlideIn(form, PanelObject(note), Vector2(0, 700));
-  SlideIn(form, play->gameObject(), Vector2(0, -700));
-}
 
 void BuildMiniGamePlaceholderScene(MiniGame game) {
   RegisterShellSprites();
@@ -70,15 +46,24 @@ void BuildMiniGamePlaceholderScene(MiniGame game) {
     return palette::blue;
   }();
   MiniGameScene scene = BeginMiniGameScene(game);
-  PlayerOnStage(Color::Lerp(tint, palette::white, 0.5f), Color::Lerp(tint, palette::white, 0.2f));
+  engine::Animator* anim =
+      PlayerOnStage(Color::Lerp(tint, palette::white, 0.5f), Color::Lerp(tint, palette::white, 0.2f));
   Form_GamePlay* form = scene.form;
   engine::Transform* r = scene.ui;
+  auto* play = form->gameObject()->AddComponent<MiniGamePlaceholder>();
+  play->canRevive = game != MiniGame::TugOfWar_Reskin_2;
+  play->anim = anim;
+  engine::Ref<MiniGamePlaceholder> self(play);
 
   auto* ribbon = MakePanel("Ribbon", r, Vector2(0, -220), Vector2(900, 160), tint, "ui_pill", Vector2(0.5f, 1));
   MakeLabel("Title", ribbon->transform(), DisplayName(game), 76, LegibleOn(tint), Vector2(0, 4), Vector2(880, 150));
   auto* note = MakePanel("Note", r, Vector2(0, -450), Vector2(860, 150), palette::panel, "ui_panel", Vector2(0.5f, 1));
-  MakeLabel("Text", note->transform(), "This mini-game is not built yet.", 46, palette::ink, Vector2(0, 0),
-            Vector2(820, 140));
+  MakeLabel("Text", note->transform(), "This mini-game is not built yet.", 46, palette::ink, Vector2(0, 28),
+            Vector2(820, 70));
+  play->txt_Status = MakeLabel("txt_Status", note->transform(), "Playing", 40, palette::title, Vector2(-120, -34),
+                               Vector2(500, 60));
+  play->txt_Clock = MakeLabel("txt_Clock", note->transform(), "0:00", 40, palette::ink, Vector2(260, -34),
+                              Vector2(200, 60));
 
   auto* win = MakeButton("Btn_Win", r, "Win", Vector2(-220, 420), Vector2(400, 170), palette::green, [] {
     PlayClick();
@@ -88,13 +73,16 @@ void BuildMiniGamePlaceholderScene(MiniGame game) {
     PlayClick();
     if (SceneManager* hub = SceneManager::ins) hub->ShowPopup_EndGame(false, false);
   }, 80, Vector2(0.5f, 0));
-  auto* home = MakeButton("Btn_Home", r, "Home", Vector2(0, 200), Vector2(400, 140), palette::blue, [] {
+  auto* die = MakeButton("Btn_Die", r, "Die", Vector2(-220, 200), Vector2(400, 140), palette::purple, [self] {
+    if (self) self->Btn_Die();
+  }, 64, Vector2(0.5f, 0));
+  auto* home = MakeButton("Btn_Home", r, "Home", Vector2(220, 200), Vector2(400, 140), palette::blue, [] {
     PlayClick();
     if (SceneManager* hub = SceneManager::ins) hub->ChangeForm("Form_Home_reskin_2", 0);
   }, 64, Vector2(0.5f, 0));
   SlideIn(form, PanelObject(ribbon), Vector2(0, 700));
   SlideIn(form, PanelObject(note), Vector2(0, 700));
-  for (engine::ui::Button* b : {win, lose, home}) SlideIn(form, b->gameObject(), Vector2(0, -900));
+  for (engine::ui::Button* b : {win, lose, die, home}) SlideIn(form, b->gameObject(), Vector2(0, -900));
 }
 
 }  // namespace shell

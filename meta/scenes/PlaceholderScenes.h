@@ -1,11 +1,10 @@
 #pragma once
-// Scenes that stand in for screens not built yet: the home screen, and one scene per
-// mini-game (built with the mini-game kit) for a game not built yet.
+// The scene that stands in for a mini-game not built yet (built with the mini-game kit):
+// its player wins, loses or dies, and a death offers the revive.
 #include "core/root/GameEnums.h"
 
 namespace shell {
 
-void BuildHomePlaceholderScene();
 void BuildMiniGamePlaceholderScene(MiniGame game);
 
 }  // namespace shell

@@ -217,6 +217,10 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
     return result;
   }
   Sdl sdl;
+  // Addresses open in the desktop's own opener, started directly rather than through a shell.
+  Device::SetUrlHandler([](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(std::string("Could not open ") + url + ": " + SDL_GetError());
+  });
   // The fonts bake on a worker while the window opens (the painter goes before the context).
   desktop::ImGuiPainter painter;
   painter.BeginFonts();

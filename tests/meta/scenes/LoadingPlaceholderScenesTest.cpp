@@ -5,6 +5,8 @@
 #include "core/hub/PopupBase.h"
 #include "core/hub/PopupPlaceholder.h"
 #include "core/scenes/MiniGameKit.h"
+#include "meta/Popup_EndGame.h"
+#include "meta/Popup_Revive.h"
 #include "meta/scenes/PlaceholderScenes.h"
 #include "engine/core/World.h"
 
@@ -38,32 +40,47 @@ struct RunWorld {
 
 }  // namespace
 
-TEST(GameScenes, EachMiniGameStandsInWithWinAndLose) {
-  RunWorld w;
+TEST(GameScenes, EachMiniGameStandsInWithWinLoseAndDie) {
   for (MiniGame game : AllMiniGames()) {
     SCOPED_TRACE(ToString(game));
-    w.Load(ToString(game));
-    SceneManager* hub = SceneManager::ins;
-    ASSERT_NE(hub, nullptr);
-    ASSERT_NE(hub->form_GamePlay, nullptr);
-    EXPECT_EQ(hub->form_GamePlay->idForm, shell::FormOf(game));
-    EXPECT_EQ(hub->form_GamePlay->miniGame, game);
-    EXPECT_TRUE(hub->form_GamePlay->isOpened);
     for (bool win : {true, false}) {
+      RunWorld w;
+      DataManager::ins->gameSave.starRate = 0;  // asked already: no rating popup on top
+      w.Load(ToString(game));
+      SceneManager* hub = SceneManager::ins;
+      ASSERT_NE(hub, nullptr);
+      ASSERT_NE(hub->form_GamePlay, nullptr);
+      EXPECT_EQ(hub->form_GamePlay->idForm, shell::FormOf(game));
+      EXPECT_EQ(hub->form_GamePlay->miniGame, game);
+      EXPECT_TRUE(hub->form_GamePlay->isOpened);
       Tap(w.t, "Canvas/" + ToString(game) + (win ? "/Btn_Win" : "/Btn_Lose"));
-      auto* popup = dynamic_cast<PopupPlaceholder*>(hub->popup_EndGame.get());
+      auto* popup = dynamic_cast<Popup_EndGame*>(hub->popup_EndGame.get());
       ASSERT_NE(popup, nullptr);
       EXPECT_TRUE(popup->isOpened);
       EXPECT_EQ(popup->isWin, win);
+      EXPECT_FALSE(popup->isLoseItRevive);
       EXPECT_EQ(popup->idPopup, PopupUI::Popup_EndGame);
-      Tap(w.t, "PopupCanvas/Popup_EndGame/Panel/Face/BtnClose");
-      EXPECT_FALSE(popup->isOpened);
-      EXPECT_FALSE(popup->gameObject()->activeSelf());
+    }
+    // A death offers the revive, but for the tug of war, which ends the play lost at once.
+    RunWorld w;
+    DataManager::ins->gameSave.starRate = 0;
+    w.Load(ToString(game));
+    SceneManager* hub = SceneManager::ins;
+    Tap(w.t, "Canvas/" + ToString(game) + "/Btn_Die");
+    if (game == MiniGame::TugOfWar_Reskin_2) {
+      EXPECT_FALSE(hub->popup_Revive);
+      ASSERT_TRUE(hub->popup_EndGame);
+      EXPECT_TRUE(hub->popup_EndGame->isOpened);
+      EXPECT_FALSE(dynamic_cast<Popup_EndGame*>(hub->popup_EndGame.get())->isWin);
+    } else {
+      ASSERT_NE(dynamic_cast<Popup_Revive*>(hub->popup_Revive.get()), nullptr);
+      EXPECT_TRUE(hub->popup_Revive->isOpened);
+      EXPECT_TRUE(hub->isPause);
     }
   }
 }
 
-TEST(GameScenes, EveryPopupTemplateSaysItIsNotBuiltAndCloses) {
+TEST(GameScenes, EveryPopupStillStandingInSaysItIsNotBuiltAndCloses) {
   RunWorld w;
   w.Load("Form_Home_reskin_2");
   SceneManager* hub = SceneManager::ins;
@@ -73,7 +90,6 @@ TEST(GameScenes, EveryPopupTemplateSaysItIsNotBuiltAndCloses) {
     engine::Ref<PopupBase> SceneManager::*field;
     PopupUI id;
   } table[] = {
-      {&SceneManager::ShowPopup_Rate, &SceneManager::popup_Rate, PopupUI::Popup_Rate},
       {&SceneManager::ShowPopup_Settings, &SceneManager::popup_Settings, PopupUI::Popup_Settings},
       {&SceneManager::ShowPopup_Skin, &SceneManager::popup_Skin, PopupUI::Popup_Skin},
       {&SceneManager::ShowPopup_Offer, &SceneManager::popup_Offer, PopupUI::Popup_Offer},
@@ -92,11 +108,9 @@ TEST(GameScenes, EveryPopupTemplateSaysItIsNotBuiltAndCloses) {
     Tap(w.t, "PopupCanvas/" + ToString(row.id) + "/Panel/Face/BtnClose");
     EXPECT_FALSE(popup->isOpened);
   }
-  hub->ShowPopup_Revive([] {}, [] {});
-  EXPECT_NE(dynamic_cast<PopupPlaceholder*>(hub->popup_Revive.get()), nullptr);
 }
 
-TEST(GameScenes, TheHomeStandInPlaysTheSeasonsDay) {
+TEST(GameScenes, TheHomePlayButtonPlaysTheSeasonsDay) {
   const struct {
     int level;
     int seasons;

@@ -1,0 +1,1 @@
+#include "meta/Card_Star.h"
