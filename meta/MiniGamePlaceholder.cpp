@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 
 void MiniGamePlaceholder::Update() {
-  if (isDead) return;
+  // Game time: it stands while the hub holds the clock, as during the revive.
   playTime += engine::Time::deltaTime();
   if (txt_Clock) {
     const int seconds = static_cast<int>(std::floor(playTime));

@@ -1,5 +1,7 @@
 #include "meta/PiggyBankControl.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -86,14 +88,15 @@ void PiggyBankControl::StopSpawn() {
 
 engine::Routine PiggyBankControl::DropCoins(float timeSpawn, float interval) {
   co_await engine::Wait(0.3);
-  float t = timeSpawn;
-  while (t > 0) {
+  // As many coins as whole intervals fit in the time: counting down a float time by the
+  // interval would leave a sliver and drop one coin too many.
+  const int coins = interval > 0 ? static_cast<int>(std::lround(timeSpawn / interval)) : 0;
+  for (int k = 0; k < coins; ++k) {
     const engine::Vector3 from = pos_init ? pos_init->position() : transform()->position();
     MakeCoin(from, engine::Vector3(static_cast<float>(engine::Random::RangeExclusive(0, 360)),
                                    static_cast<float>(engine::Random::RangeExclusive(0, 360)),
                                    static_cast<float>(engine::Random::RangeExclusive(0, 360))));
     co_await engine::Wait(interval);
-    t -= interval;
   }
   save();
   co_await engine::Wait(3);
