@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "engine/storage/PlayerPrefs.h"
+#include "meta/EndOfPlayTestKit.h"
+#include "meta/Form_Home.h"
+#include "meta/PiggyBankControl.h"
+
+using endtest::ShellRun;
+
+namespace {
+
+Form_Home* Home(ShellRun& w) {
+  w.Load("Form_Home_reskin_2");
+  return dynamic_cast<Form_Home*>(SceneManager::ins->form_Home.get());
+}
+
+// A stored pile of `coins` coins.
+void StorePile(int coins) {
+  MoneyInPiggyBank pile;
+  pile.moneys.resize(static_cast<std::size_t>(coins));
+  engine::PlayerPrefs::SetString(PiggyBankControl::kKeyMoney, engine::ToJsonText(pile));
+}
+
+}  // namespace
+
+TEST(Form_Home, ShowsCoinsDayAndSeason) {
+  const struct {
+    int level, seasons;
+    const char* day;
+    bool seasonShown;
+    const char* season;
+  } table[] = {{0, 0, "1/11", false, ""}, {4, 1, "5/11", true, "(Season 2)"}, {10, 3, "11/11", true, "(Season 4)"}};
+  for (const auto& row : table) {
+    ShellRun w;
+    w.save().gold = 345;
+    w.save().level = row.level;
+    w.save().victoryAllCount = row.seasons;
+    w.root().isPlay_PopupChallenges = true;
+    Form_Home* home = Home(w);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->txt_Gold->text, "345");
+    EXPECT_EQ(home->txt_Day->text, row.day);
+    EXPECT_EQ(home->txt_Season->gameObject()->activeSelf(), row.seasonShown);
+    if (row.seasonShown) EXPECT_EQ(home->txt_Season->text, row.season);
+    EXPECT_FALSE(w.root().isPlay_PopupChallenges) << "challenge play ends at home";
+    // Every change of coins shows at once.
+    DataManager::ins->ChangeGold(55, "Test", false);
+    EXPECT_EQ(home->txt_Gold->text, "400");
+  }
+}
+
+TEST(Form_Home, TheOfferButtonShowsOnlyForALockedOfferedSkin) {
+  const struct {
+    int idOffer;
+    bool unlocked, showOffer;
+    bool button, popup;
+  } table[] = {
+      {-1, false, true, false, false},
+      {3, true, true, false, false},  // bought meanwhile
+      {3, false, false, true, false},
+      {3, false, true, true, true},
+      {999, false, true, false, false},  // an offer past the catalogue
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.idOffer);
+    ShellRun w;
+    ASSERT_GT(w.save().listSkins_Hair.size(), 3u);
+    w.save().idOffer = row.idOffer;
+    w.save().victoryAllCount = 2;
+    w.save().isShowOffer = row.showOffer;
+    w.save().listSkins_Hair[3].isUnlock = row.unlocked;
+    Form_Home* home = Home(w);
+    EXPECT_EQ(home->obj_BtnOffer->activeSelf(), row.button);
+    if (row.button) EXPECT_EQ(home->txt_Offer->text, "Free reward \n season 2");
+    EXPECT_EQ(w.Open(&SceneManager::popup_Offer), row.popup);
+    if (row.popup) EXPECT_FALSE(w.save().isShowOffer) << "once per season end";
+  }
+}
+
+TEST(Form_Home, ThePiggyPileDropsTheCoinsItLacks) {
+  const struct {
+    int level, piggyBank, stored;
+    int missing;
+    int pileAfter;
+  } table[] = {
+      {3, 600, 20, 40, 60}, {3, 600, 30, 30, 60}, {3, 600, 60, 0, 60}, {3, 600, 70, -10, 70},
+      {0, 600, 20, 0, 0},  // day 0 of a season clears the pile whatever the bank holds
+      {1, 200, 0, 20, 20},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(std::to_string(row.level) + " " + std::to_string(row.stored));
+    ShellRun w;
+    w.save().level = row.level;
+    w.save().piggyBank = row.piggyBank;
+    StorePile(row.stored);
+    Form_Home* home = Home(w);
+    EXPECT_EQ(home->txt_PiggyBank->text, std::to_string(row.piggyBank) + "$");
+    if (row.level > 0) EXPECT_EQ(home->piggyBank_Case, row.missing);
+    // 0.3 s, then one coin every 0.12 s, then the pile is stored.
+    w.t.Seconds(0.3 + 0.12 * std::max(row.missing, 0) + 0.2);
+    EXPECT_EQ(home->piggyBankControl->moneys.size(), static_cast<std::size_t>(row.pileAfter));
+    EXPECT_EQ(home->piggyBankControl->Money_Count(), row.level == 0 ? 0 : std::max(row.pileAfter, row.stored));
+  }
+}
+
+TEST(Form_Home, PlayStopsTheCoinDropAndStartsTheDay) {
+  ShellRun w;
+  w.save().level = 1;
+  w.save().piggyBank = 400;
+  Form_Home* home = Home(w);
+  PiggyBankControl* pile = home->piggyBankControl;
+  ASSERT_TRUE(pile->isSpawning());
+  w.t.Seconds(1);
+  const std::size_t dropped = pile->moneys.size();
+  EXPECT_GT(dropped, 0u);
+  home->Btn_Play();
+  EXPECT_FALSE(pile->isSpawning());
+  // The stored pile stays as it was before the drop.
+  EXPECT_EQ(engine::PlayerPrefs::GetString(PiggyBankControl::kKeyMoney), "");
+  w.t.Frames(2);
+  EXPECT_EQ(w.t.world.activeSceneName(), "Form_Loading2");
+  EXPECT_EQ(w.root().formGamePlay, w.root().listMiniGame[1].scene);
+}
+
+TEST(Form_Home, CrowdShrinksOverTheSeasonButNeverBelowThree) {
+  EXPECT_EQ(Form_Home::CrowdFor(0, 10), 10);
+  EXPECT_EQ(Form_Home::CrowdFor(1, 10), 8);
+  EXPECT_EQ(Form_Home::CrowdFor(4, 10), 3);
+  EXPECT_EQ(Form_Home::CrowdFor(2, 4), 3);
+  EXPECT_EQ(Form_Home::CrowdFor(1, 2), 2);
+  EXPECT_EQ(Form_Home::CrowdFor(5, 10), 1);
+  EXPECT_EQ(Form_Home::CrowdFor(9, 10), 1);
+}
