@@ -34,7 +34,7 @@ const Color kGlass(0.80f, 0.93f, 1.0f, 0.28f);
 const Color kPiggy(0.98f, 0.62f, 0.74f);
 
 // Where the piggy bank stands: beside the player, nearer the camera.
-const Vector3 kPiggyAt(1.05f, 0, -1.2f);
+const Vector3 kPiggyAt(0.88f, 0, -1.25f);
 constexpr float kPiggyWidth = 0.62f;
 constexpr float kPiggyDepth = 0.44f;
 constexpr float kPiggyHeight = 0.55f;
@@ -198,12 +198,19 @@ void BuildForm(HubObjects& h, Form_Home* form, engine::GameObject* root) {
   giftImage->SetSprite("ui_bar");
   giftImage->color = palette::yellow;
   giftImage->raycastTarget = false;
+  // Its ribbon, both ways.
+  for (Vector2 size : {Vector2(16, 70), Vector2(80, 14)}) {
+    auto* band = MakeRect("Ribbon", gift->transform(), Vector2(0, 0), size);
+    auto* bandImage = band->AddComponent<engine::ui::Image>();
+    bandImage->color = palette::pink;
+    bandImage->raycastTarget = false;
+  }
   form->txt_Offer = MakeLabel("txt_Offer", offer->transform(), "Free reward \n season 1", 32, palette::white,
                               Vector2(0, -45), Vector2(220, 90));
   form->obj_BtnOffer = offer->gameObject();
 
   // The piggy bank's savings, over the pile.
-  auto* piggy = MakePanel("PiggyBank", r, Vector2(-190, 720), Vector2(300, 120), palette::white, "ui_pill",
+  auto* piggy = MakePanel("PiggyBank", r, Vector2(-215, 720), Vector2(300, 120), palette::white, "ui_pill",
                           Vector2(1, 0));
   MakeLabel("Caption", piggy->transform(), "PIGGY BANK", 30, palette::title, Vector2(0, 30), Vector2(280, 44));
   form->txt_PiggyBank =

@@ -10,6 +10,8 @@
 #include "core/root/GameManager.h"
 #include "core/save/DataManager.h"
 #include "engine/core/World.h"
+#include "meta/Card_Star.h"
+#include "meta/Popup_Rate.h"
 #include "support/WindowTestKit.h"
 
 using loadingtest::AdStandIn;
@@ -40,6 +42,8 @@ TEST(EndOfPlayWindow, HomeAndEachPopupDrawTheirCards) {
          DataManager::ins->gameSave.gold = 1234;
          DataManager::ins->gameSave.level = 2;
          DataManager::ins->gameSave.piggyBank = 400;
+         DataManager::ins->gameSave.victoryAllCount = 1;
+         DataManager::ins->gameSave.idOffer = 3;
          Play(t, "Form_Home_reskin_2");
          t.Seconds(5);
        }},
@@ -62,6 +66,8 @@ TEST(EndOfPlayWindow, HomeAndEachPopupDrawTheirCards) {
       {"rate", "TOLLIVEX_KEEP_RATE_SHOT", [](test::TestWorld& t) {
          Play(t, "Form_Home_reskin_2");
          SceneManager::ins->ShowPopup_Rate();
+         auto* rate = dynamic_cast<Popup_Rate*>(SceneManager::ins->popup_Rate.get());
+         rate->BtnStar(rate->listStar[3]);
          t.Seconds(0.5);
        }},
   };
