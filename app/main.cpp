@@ -11,6 +11,7 @@
 
 #include "app/Driver.h"
 #include "app/Scenes.h"
+#include "core/root/BuildSwitches.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/backend/desktop/DesktopBackend.h"
@@ -44,11 +45,15 @@ const char* kHelp =
     "  --window WxH        window size in pixels (default 540x960; no larger than the screen)\n"
     "  --screenshot FILE   save a PNG of the window after --seconds, then quit (not headless)\n"
     "  --remote-config FILE  answer the game's remote-configuration fetch from FILE instead of\n"
-    "                      remote_config.json in the data folder; see docs/services.md\n";
+    "                      remote_config.json in the data folder; see docs/services.md\n"
+    "  --marketing         a marketing build: the capture tools (the settings popup's cheat\n"
+    "                      panel, the capture overlay) are there; also {\"marketing\": true}\n"
+    "                      in build.json in the data folder\n";
 
 struct Options {
   std::string dataDir, script, trace, screenshot, remoteConfig, scene;
   bool headless = false;
+  bool marketing = false;
   bool hasSeed = false;
   unsigned seed = 0;
   double seconds = -1;
@@ -83,6 +88,8 @@ int RunGame(int argc, char** argv) {
       return 0;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--marketing") {
+      o.marketing = true;
     } else if (a == "--data-dir" || a == "--script" || a == "--trace" || a == "--screenshot" || a == "--scene") {
       const char* v = value(a.c_str());
       if (!v) return Usage(a + " needs a value");
@@ -175,6 +182,8 @@ int RunGame(int argc, char** argv) {
     }
     steps = std::move(*parsed);
   }
+
+  if (o.marketing) BuildSwitches::SetMarketing(true);
 
   app::RegisterScenes();
   if (o.scene.empty()) o.scene = app::FirstScene();

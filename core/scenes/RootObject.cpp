@@ -1,6 +1,7 @@
 #include "core/scenes/RootObject.h"
 
 #include "core/save/DataManager.h"
+#include "core/root/BuildSwitches.h"
 #include "core/root/GameManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/sound/SoundObject.h"
@@ -61,6 +62,7 @@ RootObjectData ShellRootData() {
   d.listSkins_Body = shell::BodyCatalogue();
   d.listUniform = shell::UniformTextures();
   d.listColorSkin = shell::SkinColorTextures();
+  d.isBuildMarketing = BuildSwitches::Marketing();
   d.music.clip = engine::AudioClip::Load("menu_music");
   d.music.volume = 0.6f;
   d.music.isLoop = true;

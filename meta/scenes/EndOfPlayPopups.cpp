@@ -16,6 +16,7 @@
 #include "meta/Popup_EndGame.h"
 #include "meta/Popup_Rate.h"
 #include "meta/Popup_Revive.h"
+#include "meta/scenes/SettingsPopup.h"
 
 namespace shell {
 
@@ -327,6 +328,7 @@ RootObjectData GameRootData() {
   d.popup_Rate = RatePopupTemplate();
   d.popup_EndGame = EndGamePopupTemplate();
   d.popup_Revive = RevivePopupTemplate();
+  d.popup_Settings = SettingsPopupTemplate();
   return d;
 }
 

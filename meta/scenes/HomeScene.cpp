@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenComponent.h"
 #include "meta/Form_Home.h"
+#include "meta/MKT_CanvasItem.h"
 #include "meta/PiggyBankControl.h"
 #include "meta/scenes/CharacterBuilder.h"
 
@@ -229,6 +230,10 @@ void BuildForm(HubObjects& h, Form_Home* form, engine::GameObject* root) {
   SlideIn(form, offer->gameObject(), Vector2(500, 0));
   SlideIn(form, PanelObject(piggy), Vector2(500, 0));
   SlideIn(form, play->gameObject(), Vector2(0, -700));
+  // What the capture overlay hides.
+  for (engine::GameObject* go : {PanelObject(gold), settings->gameObject(), PanelObject(day), skin->gameObject(),
+                                 games->gameObject(), offer->gameObject(), PanelObject(piggy), play->gameObject()})
+    go->AddComponent<MKT_CanvasItem>();
 
   // A cover while the scene settles; it fades away by itself and never takes a tap.
   auto* cover = MakeBackdrop(r, palette::sky);

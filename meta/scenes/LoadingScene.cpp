@@ -18,6 +18,7 @@
 #include "meta/PlayerSkinManager.h"
 #include "meta/scenes/CharacterBuilder.h"
 #include "meta/scenes/EndOfPlayPopups.h"
+#include "meta/scenes/MarketingCanvas.h"
 
 namespace shell {
 
@@ -192,7 +193,9 @@ void BuildForm(HubObjects& h) {
 
 void BuildLoadingScene() {
   RegisterShellSprites();
-  BuildRootObject(GameRootData());
+  RootObjectData root = GameRootData();
+  BuildRootObject(root);
+  BuildMarketingCanvas(root.isBuildMarketing);
   HubObjects h = BuildHubObjects();
   BuildStage();
   BuildForm(h);

@@ -9,6 +9,7 @@
 #include "core/scenes/ShellStage.h"
 #include "core/scenes/ShellUi.h"
 #include "engine/anim/Animator.h"
+#include "meta/MKT_CanvasItem.h"
 #include "meta/MiniGamePlaceholder.h"
 #include "meta/scenes/CharacterBuilder.h"
 
@@ -83,6 +84,7 @@ void BuildMiniGamePlaceholderScene(MiniGame game) {
   SlideIn(form, PanelObject(ribbon), Vector2(0, 700));
   SlideIn(form, PanelObject(note), Vector2(0, 700));
   for (engine::ui::Button* b : {win, lose, die, home}) SlideIn(form, b->gameObject(), Vector2(0, -900));
+  for (engine::GameObject* go : {PanelObject(ribbon), PanelObject(note)}) go->AddComponent<MKT_CanvasItem>();
 }
 
 }  // namespace shell

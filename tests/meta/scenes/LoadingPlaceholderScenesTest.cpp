@@ -90,7 +90,6 @@ TEST(GameScenes, EveryPopupStillStandingInSaysItIsNotBuiltAndCloses) {
     engine::Ref<PopupBase> SceneManager::*field;
     PopupUI id;
   } table[] = {
-      {&SceneManager::ShowPopup_Settings, &SceneManager::popup_Settings, PopupUI::Popup_Settings},
       {&SceneManager::ShowPopup_Skin, &SceneManager::popup_Skin, PopupUI::Popup_Skin},
       {&SceneManager::ShowPopup_Offer, &SceneManager::popup_Offer, PopupUI::Popup_Offer},
       {&SceneManager::ShowPopup_WinAll, &SceneManager::popup_WinAll, PopupUI::Popup_WinAll},
