@@ -37,11 +37,12 @@ struct CaptureRun {
   GameSave& save() { return DataManager::ins->gameSave; }
 };
 
-// The marked elements of the open scenes and their alphas.
+// The marked elements on show in the open scenes and their alphas (hidden ones take the
+// overlay's state when they are shown).
 std::vector<float> MarkedAlphas() {
   std::vector<float> alphas;
   for (engine::GameObject* root : engine::World::current()->roots())
-    for (MKT_CanvasItem* item : root->GetComponentsInChildren<MKT_CanvasItem>(true)) {
+    for (MKT_CanvasItem* item : root->GetComponentsInChildren<MKT_CanvasItem>()) {
       auto* group = item->gameObject()->GetComponent<engine::ui::CanvasGroup>();
       alphas.push_back(group ? group->alpha : 1.0f);
     }
@@ -119,6 +120,12 @@ TEST(MarketingCanvas, AMarkGetsItsAlphaGroupWhenItHasNone) {
   EXPECT_EQ(go->GetComponents<engine::ui::CanvasGroup>().size(), 1u);
   item->SetStatus(true);
   EXPECT_FLOAT_EQ(item->group->alpha, 1);
+  // One that is hidden while the overlay hides the marks comes up hidden when it is shown.
+  go->SetActive(false);
+  MTKCanvas::Ins->OnChangeCanvas();
+  EXPECT_FLOAT_EQ(item->group->alpha, 1);
+  go->SetActive(true);
+  EXPECT_FLOAT_EQ(item->group->alpha, 0);
 }
 
 TEST(MarketingCanvas, ForcesTheMiniGameAndTheSeason) {
