@@ -131,3 +131,16 @@ TEST(Form_Home, CrowdShrinksOverTheSeasonButNeverBelowThree) {
   EXPECT_EQ(Form_Home::CrowdFor(5, 10), 1);
   EXPECT_EQ(Form_Home::CrowdFor(9, 10), 1);
 }
+
+TEST(Form_Home, OpenedWithoutTheRootTheRunStartsAtLoading) {
+  loadingtest::AdStandIn ads;
+  Services::Scoped services{ads.Hooks()};
+  test::TestWorld t;
+  app::RegisterGameScenes(app::ServiceObjects::Without);
+  ASSERT_TRUE(t.world.LoadSceneNow("Form_Home_reskin_2"));
+  auto* home = dynamic_cast<Form_Home*>(SceneManager::ins->form_Home.get());
+  ASSERT_NE(home, nullptr);
+  EXPECT_FALSE(home->fakeLoading->activeSelf()) << "no cover without the run";
+  t.Frames(3);
+  EXPECT_EQ(t.world.activeSceneName(), "Form_Loading");
+}
