@@ -21,11 +21,11 @@ void BuildMarketingCanvas(bool isBuildMarketing) {
   engine::Ref<MTKCanvas> self(overlay);
   engine::Transform* r = canvas->transform();
 
-  // A faint corner button: out of the way of captures, easy for the operator to find.
-  auto* toggle = MakeButton("Btn_MKT", r, "MKT", Vector2(90, -90), Vector2(120, 90), Color(0.2f, 0.2f, 0.3f, 0.35f),
+  // A faint button at the top edge: out of the way of captures, easy for the operator to find.
+  auto* toggle = MakeButton("Btn_MKT", r, "MKT", Vector2(0, -45), Vector2(140, 64), Color(0.2f, 0.2f, 0.3f, 0.35f),
                             [self] {
                               if (self) self->OnChangeCanvas();
-                            }, 36, Vector2(0, 1));
+                            }, 34, Vector2(0.5f, 1));
   toggle->gameObject()->SetActive(isBuildMarketing);
 
   auto* panel = MakePanel("SettingObj", r, Vector2(0, -520), Vector2(820, 560), palette::panel, "ui_panel",

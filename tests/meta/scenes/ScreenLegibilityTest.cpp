@@ -2,6 +2,7 @@
 // and the loading dots do not push their word about.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "meta/MTKCanvas.h"
 
 using loadingtest::AdStandIn;
 
@@ -97,6 +99,19 @@ TEST(ScreenLegibility, EveryLabelReadsOnItsBackground) {
   hub->ShowPopup_EndGame(true, false);
   w.t.Frames(1);
   ExpectLegible(w.t.world, "popups");
+}
+
+TEST(ScreenLegibility, TheMarketingToolsRead) {
+  RunWorld w;
+  std::ofstream(w.t.dir.path() / "build.json") << R"({"marketing": true})";
+  ASSERT_NE(loadingtest::StartLoading(w.t), nullptr);
+  ASSERT_TRUE(w.t.world.LoadSceneNow("Form_Home_reskin_2"));
+  w.t.Seconds(0.6);
+  ASSERT_NE(SceneManager::ins, nullptr);
+  SceneManager::ins->ShowPopup_Settings();
+  MTKCanvas::Ins->SettingObj->SetActive(true);
+  w.t.Frames(1);
+  ExpectLegible(w.t.world, "marketing");
 }
 
 TEST(ScreenLegibility, EveryPreviewPictureAndTheNeutralOneRead) {
