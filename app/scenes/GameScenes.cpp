@@ -4,6 +4,7 @@
 #include "meta/scenes/LoadingScene.h"
 #include "meta/scenes/PlaceholderScenes.h"
 #include "meta/scenes/TransitScene.h"
+#include "minigames/red_light/scenes/RedLightScene.h"
 #include "services/scenes/ServiceObjects.h"
 #include "uikit/scenes/TweenGallery.h"
 
@@ -14,6 +15,7 @@ engine::SceneBuilder MiniGameSceneBuilder(MiniGame game) {
     // One line per mini-game that is built, naming the builder its folder exports from
     // minigames/<name>/scenes/, e.g.
     //   case MiniGame::SutDat_Reskin: return sut_dat::BuildScene;
+    case MiniGame::RedLightGreenLight_reskin: return red_light::BuildScene;
     default: break;
   }
   // Not built yet: the stand-in.

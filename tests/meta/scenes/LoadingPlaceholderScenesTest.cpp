@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "core/LoadingShell.h"
@@ -41,7 +42,10 @@ struct RunWorld {
 }  // namespace
 
 TEST(GameScenes, EachMiniGameStandsInWithWinLoseAndDie) {
+  // The games already built play their own scenes.
+  const MiniGame built[] = {MiniGame::RedLightGreenLight_reskin};
   for (MiniGame game : AllMiniGames()) {
+    if (std::ranges::find(built, game) != std::end(built)) continue;
     SCOPED_TRACE(ToString(game));
     for (bool win : {true, false}) {
       RunWorld w;
