@@ -1,4 +1,4 @@
-// Whole plays through the headless driver, from home through a day's stand-in to the end of
+// Whole plays through the headless driver, from home through a day's game to the end of
 // the play and on, with the advert stand-ins decided by the script.
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ void NewPlayer(const test::TempDir& dir) {
 const std::string kEndGame = "PopupCanvas/Popup_EndGame/Panel/Face/";
 const std::string kRevive = "PopupCanvas/Popup_Revive/Panel/Face/";
 
-// From home into the day's stand-in, ready to be tapped.
+// From home into the day's game, ready to be tapped.
 std::string ToDay(const std::string& scene) {
   return "wait 9.5\n"
          "expect-scene Form_Home_reskin_2\n"
@@ -122,6 +122,20 @@ std::string ToDay(const std::string& scene) {
          "expect-scene " + scene + "\n"
          "wait 0.6\n";
 }
+
+// Day one is the red-light race. On the fixed seed of every headless run, the first tap starts
+// it and these holds stop before each red light and bring the runner over the line in time.
+const std::string kRaceToFinish =
+    "tap 540 1000\n"
+    "hold 540 1000 3.6\nwait 4.4\nhold 540 1000 2.9\nwait 4.6\nhold 540 1000 1.8\nwait 4.5\n"
+    "hold 540 1000 1.6\nwait 4.4\nhold 540 1000 2.3\n"
+    "expect-object " + std::string("PopupCanvas/Popup_EndGame") + "\n";
+// Standing still at the start: the time-out shoots everyone left on the field, the runner last.
+const std::string kRaceTimeOut = "tap 540 1000\nwait 36\nexpect-object PopupCanvas/Popup_EndGame\n";
+// Running on into the first red light: shot, and 1.5 s later the revive popup.
+const std::string kRaceShot = "tap 540 1000\nhold 540 1000 5.5\nwait 1\nexpect-object PopupCanvas/Popup_Revive\n";
+const std::string kRaceClock = "Canvas/RedLightGreenLight_reskin/Time/Face/Txt_Time";
+const std::string kRunnerHips = "Players/MyPlayer/Model/Hips";
 
 // The first end of a game asks for a rating on top of the end-of-game popup.
 const std::string kDismissRating = "wait 0.5\ntap PopupCanvas/Popup_Rate/Panel/Face/BtnClose\n";
@@ -140,8 +154,7 @@ std::string NoReviveInterstitial(const test::TempDir& dir) {
 TEST(EndOfPlay, AWonDayPaysAdvancesAndFillsThePiggyBankAndTheRecordKeepsItAfterARestart) {
   test::TempDir dir;
   NewPlayer(dir);
-  Session r = Play(dir, "win", ToDay("RedLightGreenLight_reskin") +
-                                   "tap Canvas/RedLightGreenLight_reskin/Btn_Win\n" + kDismissRating +
+  Session r = Play(dir, "win", ToDay("RedLightGreenLight_reskin") + kRaceToFinish + kDismissRating +
                                    "inspect " + kEndGame + "txt_Day\n"
                                    "inspect " + kEndGame + "Reward/txt_GoldReward\n"
                                    "wait 2.5\n"
@@ -219,8 +232,7 @@ TEST(EndOfPlay, ALostDayIsSkippedThroughTheNextDayVideoOrRetried) {
     SCOPED_TRACE(row.name);
     test::TempDir dir;
     NewPlayer(dir);
-    Session r = Play(dir, "lose", ToDay("RedLightGreenLight_reskin") +
-                                      "tap Canvas/RedLightGreenLight_reskin/Btn_Lose\n" + kDismissRating +
+    Session r = Play(dir, "lose", ToDay("RedLightGreenLight_reskin") + kRaceTimeOut + kDismissRating +
                                       "inspect " + kEndGame + "obj_BtnFail/Btn_ContinueNextDay/Face/txt_NextDay\n" +
                                       row.steps + "expect-scene " + row.scene + "\nquit\n");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -269,11 +281,9 @@ TEST(EndOfPlay, TheLastDayOfASeasonLeadsToTheSeasonSummary) {
 TEST(EndOfPlay, ADeathOffersTheReviveWhichAVideoGrantsWhileTheGameStands) {
   test::TempDir dir;
   NewPlayer(dir);
-  const std::string game = "Canvas/RedLightGreenLight_reskin/Note/Face/";
-  Session r = Play(dir, "revive", ToDay("RedLightGreenLight_reskin") +
-                                      "wait 1.5\n"
-                                      "tap Canvas/RedLightGreenLight_reskin/Btn_Die\n"
-                                      "inspect " + game + "txt_Clock\n"
+  Session r = Play(dir, "revive", ToDay("RedLightGreenLight_reskin") + kRaceShot +
+                                      "inspect " + kRaceClock + "\n"
+                                      "inspect " + kRunnerHips + "\n"
                                       "wait 1.5\n"
                                       "advert watched\n"
                                       "tap " + kRevive + "Btn_ReviveByAds\n"
@@ -281,29 +291,34 @@ TEST(EndOfPlay, ADeathOffersTheReviveWhichAVideoGrantsWhileTheGameStands) {
                                       "wait 5\n"
                                       "inspect " + kRevive + "Countdown/Inner/txt_Time\n"
                                       "wait 6\n"
-                                      "inspect " + game + "txt_Clock\n"
-                                      "inspect " + game + "txt_Status\n"
+                                      "inspect " + kRaceClock + "\n"
+                                      "inspect " + kRunnerHips + "\n"
                                       "wait 3\n"
-                                      "inspect " + game + "txt_Clock\n"
+                                      "inspect " + kRaceClock + "\n"
                                       "quit\n");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Kinds(r, "popup_shown", "id"), (std::vector<std::string>{"Popup_Revive"}));
   EXPECT_EQ(Kinds(r, "popup_closed", "id"), (std::vector<std::string>{"Popup_Revive"}));
   EXPECT_TRUE(HasAdvertRequest(r, "rewarded", "Revive"));
-  // The stand-in's clock shows game time as m:ss.
+  // The race's countdown shows 00:ss.
   std::vector<int> clock;
-  for (const auto& e : r.trace)
-    if (e["event"] == "object" && e["path"] == game + "txt_Clock") {
-      const std::string t = e["text"];
-      clock.push_back(std::stoi(t.substr(0, t.find(':'))) * 60 + std::stoi(t.substr(t.find(':') + 1)));
+  std::vector<bool> ragdoll;
+  for (const auto& e : r.trace) {
+    if (e["event"] != "object") continue;
+    if (e["path"] == kRaceClock) clock.push_back(std::stoi(e["text"].get<std::string>().substr(3)));
+    if (e["path"] == kRunnerHips) {
+      bool body = false;
+      for (const auto& c : e["components"]) body = body || c == "Rigidbody";
+      ragdoll.push_back(body);
     }
+  }
   ASSERT_EQ(clock.size(), 3u);
-  EXPECT_GE(clock[0], 2);
+  EXPECT_LE(clock[0], 28);
   // Eleven seconds of countdown and video later, at most the second since the revive has run.
-  EXPECT_LE(clock[1] - clock[0], 1) << "the game clock stood through the countdown and the video";
-  EXPECT_NEAR(clock[2] - clock[1], 3, 1) << "and runs again after the revive";
+  EXPECT_LE(clock[0] - clock[1], 1) << "the game clock stood through the countdown and the video";
+  EXPECT_NEAR(clock[1] - clock[2], 3, 1) << "and runs again after the revive";
   EXPECT_EQ(LastText(r, kRevive + "Countdown/Inner/txt_Time"), "2");
-  EXPECT_EQ(LastText(r, game + "txt_Status"), "Back in the game!");
+  EXPECT_EQ(ragdoll, (std::vector<bool>{true, false})) << "shot into a ragdoll, back on its feet after the revive";
   std::vector<nlohmann::json> rewards = Events(r, {"ads_reward_complete"});
   ASSERT_EQ(rewards.size(), 1u);
   EXPECT_EQ(rewards[0]["params"]["placement"], "Revive By Ads");
@@ -322,21 +337,15 @@ TEST(EndOfPlay, GivingUpTheReviveEndsThePlayLostAfterTheInterstitialWhenSwitched
     test::TempDir dir;
     NewPlayer(dir);
     const std::string options = row.interstitial ? "" : NoReviveInterstitial(dir);
-    const std::string game = "Canvas/RedLightGreenLight_reskin/Note/Face/";
-    std::string script = ToDay("RedLightGreenLight_reskin") +
-                         "tap Canvas/RedLightGreenLight_reskin/Btn_Die\n"
-                         "wait 0.5\n"
-                         "advert watched\n";
+    std::string script = ToDay("RedLightGreenLight_reskin") + kRaceShot + "advert watched\n";
     script += row.byButton ? "tap " + kRevive + "Btn_LoseIt\nwait 0.1\n" : "wait 4\n";
-    script += "inspect " + game + "txt_Status\n"
-              "wait 6\n"
+    script += "wait 6\n"
               "expect-object PopupCanvas/Popup_EndGame\n"
               "inspect " + kEndGame + "Reward/txt_GoldReward\n"
               "quit\n";
     Session r = Play(dir, "giveup", script, options);
     ASSERT_EQ(r.code, 0) << r.err;
-    // The give-up action runs before any interstitial; no rating prompt after a given-up revive.
-    EXPECT_EQ(LastText(r, game + "txt_Status"), "Out of the game");
+    // No rating prompt after a given-up revive.
     EXPECT_EQ(HasAdvertRequest(r, "interstitial", "Revive"), row.interstitial);
     EXPECT_EQ(Kinds(r, "popup_shown", "id"), (std::vector<std::string>{"Popup_Revive", "Popup_EndGame"}));
     if (row.interstitial) {
