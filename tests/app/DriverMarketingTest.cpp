@@ -33,20 +33,23 @@ struct Session {
 
 // A first open played to the home screen, the settings popup opened, then `then`.
 Session PlayToSettings(const test::TempDir& dir, const std::string& then, const std::string& options = "") {
+  // A first session picks the character and lands in day one; the next one starts at home.
+  const auto first = dir.path() / "first.txt";
+  std::ofstream(first) << "wait 9\n"
+                          "tap Canvas/Form_Loading/SelectCharacter/Btn_Select\n"
+                          "wait 3\n";
   const auto script = dir.path() / "script.txt";
   const auto trace = dir.path() / "trace.jsonl";
-  std::ofstream(script) << "wait 9\n"
-                           "tap Canvas/Form_Loading/SelectCharacter/Btn_Select\n"
-                           "wait 6\n"
-                           "tap Btn_Home\n"
-                           "wait 3\n"
+  std::ofstream(script) << "wait 9.5\n"
                            "expect-scene Form_Home_reskin_2\n"
                            "tap Canvas/Form_Home/Btn_Settings\n"
                            "wait 1\n"
                         << then;
-  std::string cmd = GameBinary().string() + " --headless --data-dir " + (dir.path() / "data").string() +
-                    " --script " + script.string() + " --trace " + trace.string() + " " + options + " 2>/dev/null";
-  int status = std::system(cmd.c_str());
+  const std::string run = GameBinary().string() + " --headless --data-dir " + (dir.path() / "data").string() + " " +
+                          options + " --script ";
+  int status = std::system((run + first.string() + " 2>/dev/null").c_str());
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    status = std::system((run + script.string() + " --trace " + trace.string() + " 2>/dev/null").c_str());
   Session s{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}};
   std::ifstream in(trace);
   for (std::string line; std::getline(in, line);)
