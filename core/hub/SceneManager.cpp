@@ -217,6 +217,10 @@ void SceneManager::ShowPopup_Skin() { ShowPopup(popup_Skin, &GameManager::popup_
 
 void SceneManager::ShowPopup_Offer() { ShowPopup(popup_Offer, &GameManager::popup_Offer, "Popup_Offer"); }
 
-void SceneManager::ShowPopup_WinAll() { ShowPopup(popup_WinAll, &GameManager::popup_WinAll, "Popup_WinAll"); }
+void SceneManager::ShowPopup_WinAll() {
+  // Open already: showing it again would pay the season or the challenge twice.
+  if (popup_WinAll && popup_WinAll->gameObject()->activeSelf()) return;
+  ShowPopup(popup_WinAll, &GameManager::popup_WinAll, "Popup_WinAll");
+}
 
 void SceneManager::ShowPopup_Minigame() { ShowPopup(popup_Minigame, &GameManager::popup_Minigame, "Popup_Minigame"); }

@@ -188,10 +188,16 @@ void RegisterShellSprites() {
   };
   for (const Preview& p : kPreviews) preview("demo_" + ToString(p.game), p.color, DisplayName(p.game), p.icon);
   preview("demo_next", palette::purple, "Coming up...", "?");
+  // A challenge card's picture: the game's colour and sign; the card writes the name.
   for (const Data_Minigame& d : MiniGameCatalogue()) {
     Sprite s = rounded(d.spriteBanner, palette::blue, 32);
-    s.label = d.nameMinigame;
-    s.labelColor = LegibleOn(s.color);
+    s.icon = d.nameMinigame.substr(0, 1);
+    for (const Preview& p : kPreviews)
+      if (p.game == d.scene) {
+        s.color = p.color;
+        s.icon = p.icon;
+      }
+    s.iconColor = engine::Color(1, 1, 1, 0.85f);
     reg(s);
   }
   for (const auto& list : {HairCatalogue(), BodyCatalogue()})

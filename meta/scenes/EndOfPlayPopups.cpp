@@ -16,6 +16,7 @@
 #include "meta/Popup_EndGame.h"
 #include "meta/Popup_Rate.h"
 #include "meta/Popup_Revive.h"
+#include "meta/scenes/SeasonPopups.h"
 #include "meta/scenes/SettingsPopup.h"
 
 namespace shell {
@@ -31,31 +32,6 @@ const Color kNodeOff(0.30f, 0.30f, 0.38f);
 const Color kStarOff(0.50f, 0.50f, 0.58f);
 const Color kCoinMark(0.55f, 0.33f, 0.0f);
 
-void RegisterNodeSprites() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  auto node = [](const char* name, Color c, const char* icon) {
-    engine::Sprite s;
-    s.name = name;
-    s.shape = engine::ui::UiShape::Circle;
-    s.color = c;
-    s.icon = icon;
-    s.iconColor = palette::white;
-    engine::Sprites::Register(s);
-  };
-  node(kNodeBlack, kNodeOff, "");
-  node(kNodeGreen, palette::green, "");
-  node(kNodeRed, palette::pink, "");
-  // The revive button's face carries its green itself, so that the face's tint can say
-  // whether a video is ready (white: as drawn, grey: dimmed).
-  engine::Sprite green;
-  green.name = "ui_button_revive";
-  green.shape = engine::ui::UiShape::RoundedRect;
-  green.cornerRadius = 40;
-  green.color = palette::green;
-  engine::Sprites::Register(green);
-}
 
 // The popup's root: full screen, a dim that takes the taps meant for what lies below, and
 // the card in the middle.
@@ -110,6 +86,32 @@ int NodeCount() {
 }
 
 }  // namespace
+
+void RegisterNodeSprites() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  auto node = [](const char* name, Color c, const char* icon) {
+    engine::Sprite s;
+    s.name = name;
+    s.shape = engine::ui::UiShape::Circle;
+    s.color = c;
+    s.icon = icon;
+    s.iconColor = palette::white;
+    engine::Sprites::Register(s);
+  };
+  node(kNodeBlack, kNodeOff, "");
+  node(kNodeGreen, palette::green, "");
+  node(kNodeRed, palette::pink, "");
+  // The revive button's face carries its green itself, so that the face's tint can say
+  // whether a video is ready (white: as drawn, grey: dimmed).
+  engine::Sprite green;
+  green.name = "ui_button_revive";
+  green.shape = engine::ui::UiShape::RoundedRect;
+  green.cornerRadius = 40;
+  green.color = palette::green;
+  engine::Sprites::Register(green);
+}
 
 engine::Prefab EndGamePopupTemplate() {
   return engine::Prefab("Popup_EndGame", []() -> engine::GameObject* {
@@ -329,6 +331,8 @@ RootObjectData GameRootData() {
   d.popup_EndGame = EndGamePopupTemplate();
   d.popup_Revive = RevivePopupTemplate();
   d.popup_Settings = SettingsPopupTemplate();
+  d.popup_WinAll = WinAllPopupTemplate();
+  d.popup_Minigame = MinigamePopupTemplate();
   return d;
 }
 

@@ -17,5 +17,7 @@ RootObjectData GameRootData();
 inline constexpr const char* kNodeBlack = "node_black";
 inline constexpr const char* kNodeGreen = "node_green";
 inline constexpr const char* kNodeRed = "node_red";
+// Registers the node pictures (and the revive button's face) once.
+void RegisterNodeSprites();
 
 }  // namespace shell

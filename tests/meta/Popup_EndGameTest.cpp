@@ -327,9 +327,11 @@ TEST(Popup_EndGame, TheNextDayVideoSkipsTheDayButNotTheLast) {
     EXPECT_EQ(w.Open(&SceneManager::popup_WinAll), row.summary);
     const std::vector<int>& results = row.challenge ? record->listWinMinigame : w.save().listWinMinigame;
     const int level = row.challenge ? record->level : w.save().level;
-    // The skipped day is marked 2 and passed; the last one stays a loss.
-    EXPECT_EQ(results[static_cast<std::size_t>(row.level)], row.summary ? 1 : 2);
-    EXPECT_EQ(level, row.summary ? row.level : row.level + 1);
+    // The skipped day is marked 2 and passed; the last one stays a loss, until the summary
+    // starts the season again (its results stay) or resets the challenge (they go).
+    const int lastResult = row.challenge ? 0 : 1;
+    EXPECT_EQ(results[static_cast<std::size_t>(row.level)], row.summary ? lastResult : 2);
+    EXPECT_EQ(level, row.summary ? 0 : row.level + 1);
     w.t.Frames(2);
     EXPECT_EQ(w.t.world.activeSceneName() == "Form_Loading2", !row.summary);
     if (row.challenge && !row.summary) EXPECT_EQ(w.root().levelMinigame, row.level + 2);

@@ -273,8 +273,11 @@ TEST(EndOfPlay, TheLastDayOfASeasonLeadsToTheSeasonSummary) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(LastText(r, kEndGame + "txt_Day"), "DAY 11");
   nlohmann::json saved = SavedRecord(dir);
-  EXPECT_EQ(saved["level"], 10);  // stays on the last day
-  EXPECT_EQ(saved["piggyBank"], 200);
+  // The summary has begun the next season and emptied the piggy bank into the coins.
+  EXPECT_EQ(saved["level"], 0);
+  EXPECT_EQ(saved["victoryAllCount"], 1);
+  EXPECT_EQ(saved["piggyBank"], 0);
+  EXPECT_EQ(saved["gold"], 200 + 200 + 580);
   EXPECT_EQ(saved["listWinMinigame"][10], 3);
 }
 

@@ -96,8 +96,6 @@ TEST(GameScenes, EveryPopupStillStandingInSaysItIsNotBuiltAndCloses) {
   } table[] = {
       {&SceneManager::ShowPopup_Skin, &SceneManager::popup_Skin, PopupUI::Popup_Skin},
       {&SceneManager::ShowPopup_Offer, &SceneManager::popup_Offer, PopupUI::Popup_Offer},
-      {&SceneManager::ShowPopup_WinAll, &SceneManager::popup_WinAll, PopupUI::Popup_WinAll},
-      {&SceneManager::ShowPopup_Minigame, &SceneManager::popup_Minigame, PopupUI::Popup_Minigame},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(ToString(row.id));
