@@ -70,6 +70,47 @@ TEST(Gallery, OpensByNameAndMovesHeadless) {
   EXPECT_EQ(toast[0]["text"], "A short toast");
 }
 
+// The widget pages, used through the driver as a finger would: the snapping list dragged,
+// the panel shown and closed, the wheel spun to a chosen prize, coins flown to their counter.
+TEST(Gallery, WidgetPagesWorkThroughTheDriver) {
+  test::TempDir dir;
+  std::ofstream(dir.path() / "widgets.txt") << "tap Canvas/Tab_Lists\n"
+                                               "wait 0.3\n"
+                                               "inspect Canvas/Lists/Current\n"
+                                               "drag 700 520 380 520 0.3\n"
+                                               "wait 2\n"
+                                               "inspect Canvas/Lists/Current\n"
+                                               "tap Canvas/Lists/Btn_ShowPanel\n"
+                                               "wait 0.5\n"
+                                               "expect-object Canvas/Lists/Panel\n"
+                                               "tap Canvas/Lists/Panel/Btn_ClosePanel\n"
+                                               "wait 0.5\n"
+                                               "inspect Canvas/Lists/Panel\n"
+                                               "tap Canvas/Tab_Wheel\n"
+                                               "tap Canvas/Wheel/Btn_Sector3\n"
+                                               "wait 12.5\n"
+                                               "inspect Canvas/Wheel/WheelResult\n"
+                                               "tap Canvas/Wheel/Btn_RewardCoins\n"
+                                               "wait 2\n"
+                                               "inspect Canvas/Wheel/Counter_Coins/Count\n";
+  std::vector<nlohmann::json> trace;
+  int code = RunGame(dir, "--headless --scene UIKit_Gallery --script " + (dir.path() / "widgets.txt").string(), trace);
+  ASSERT_EQ(code, 0);
+  auto current = Objects(trace, "Canvas/Lists/Current");
+  ASSERT_EQ(current.size(), 2u);
+  EXPECT_EQ(current[0]["text"], "Current card: 4  (4 of 9)");
+  EXPECT_NE(current[1]["text"], current[0]["text"]);
+  auto panel = Objects(trace, "Canvas/Lists/Panel");
+  ASSERT_EQ(panel.size(), 1u);
+  EXPECT_EQ(panel[0]["active"], false);
+  auto result = Objects(trace, "Canvas/Wheel/WheelResult");
+  ASSERT_EQ(result.size(), 1u);
+  EXPECT_EQ(result[0]["text"], "Won: 20");
+  auto coins = Objects(trace, "Canvas/Wheel/Counter_Coins/Count");
+  ASSERT_EQ(coins.size(), 1u);
+  EXPECT_EQ(coins[0]["text"], "Coins 10");
+}
+
 // In a window: the screen is drawn as laid out (its motion is checked headless above, where
 // the clock is the test's; a busy machine could start a window late enough to hide it).
 TEST(GalleryWindow, DrawsTheGallery) {

@@ -15,6 +15,7 @@
 #include "uikit/UIHelper/ExtensionMethod.h"
 #include "uikit/UIHelper/UI/Animation/AnimationUIExtension.h"
 #include "uikit/UIHelper/UI/Animation/PresetCurves.h"
+#include "uikit/scenes/WidgetGallery.h"
 
 namespace uikit {
 
@@ -133,9 +134,6 @@ void BuildTweenGallery() {
   bg->color = Color(0.86f, 0.89f, 0.95f);
   bg->raycastTarget = false;
 
-  Label("Title", canvas, kWidth / 2, 60, 1000, 90, "Tween gallery", 64, engine::ui::TextAnchor::MiddleCenter,
-        Color(0.12f, 0.14f, 0.22f));
-
   auto* gallery = canvasObject->AddComponent<TweenGallery>();
   gallery->alpha = KindCell(canvas, 0, "Alpha", "Fade", Color(0.95f, 0.35f, 0.35f), "uikit_round", 110);
   gallery->alpha->gameObject()->AddComponent<engine::ui::CanvasGroup>();
@@ -188,6 +186,12 @@ void BuildTweenGallery() {
   auto* longToast = MakeButton(canvas, "Btn_LongToast", "Long toast", kWidth / 2 + 230, buttonsY);
   UIHelper::ExtensionMethod::SetAction(shortToast, [](int) { Tarnwick::Common::CommonUtils::ShowShortToast("A short toast"); }, 0);
   UIHelper::ExtensionMethod::SetAction(longToast, [](int) { Tarnwick::Common::CommonUtils::ShowLongToast("A long toast, for 3.5 seconds"); }, 1);
+
+  // The tweens are the first page; the widgets' pages and the tabs come after.
+  std::vector<engine::Ref<GameObject>> tweenPage;
+  for (engine::Transform* child : canvas->children())
+    if (child->gameObject() != background) tweenPage.push_back(child->gameObject());
+  BuildWidgetPages(canvas, std::move(tweenPage));
 }
 
 void TweenGallery::Start() {
