@@ -4,7 +4,8 @@
 //
 //   window_bench [--seconds S] [--window WxH] [SCENE...]   (default: every registered scene)
 //
-// Prints one line per scene: its frames a second, the empty window's, and their ratio. The
+// Prints one line per scene: its frames a second, the empty window's, their ratio, and the
+// game's own work in a frame (the worst second's median, in milliseconds). The
 // game's frame cap (90 a second, no vertical sync) holds in both.
 #include <algorithm>
 #include <cstdio>
@@ -29,11 +30,18 @@ namespace {
 
 constexpr int kCap = 90;
 
+struct Figures {
+  double fps = 0;
+  double gameMs = 0;  // the worst second's median of the game's own work in a frame
+};
+
 // Frames a second over the run, leaving out its first second (start-up).
-double RateHere(const std::string& scene, const engine::DesktopOptions& options) {
-  std::vector<double> perSecond;
+Figures RateHere(const std::string& scene, const engine::DesktopOptions& options) {
+  std::vector<double> perSecond, game;
   int sink = engine::Trace::AddSink([&](std::string_view event, const nlohmann::ordered_json& fields) {
-    if (event == "frames") perSecond.push_back(fields.value("frames", 0.0));
+    if (event != "frames") return;
+    perSecond.push_back(fields.value("frames", 0.0));
+    game.push_back(fields.value("game_median_ms", 0.0));
   });
   {
     engine::World world;
@@ -44,28 +52,34 @@ double RateHere(const std::string& scene, const engine::DesktopOptions& options)
     if (!r.ok) std::fprintf(stderr, "window_bench: %s\n", r.error.c_str());
   }
   engine::Trace::RemoveSink(sink);
-  if (perSecond.size() > 1) perSecond.erase(perSecond.begin());
+  if (perSecond.size() > 1) {
+    perSecond.erase(perSecond.begin());
+    game.erase(game.begin());
+  }
+  Figures out;
   double sum = 0;
   for (double f : perSecond) sum += f;
-  return perSecond.empty() ? 0 : sum / static_cast<double>(perSecond.size());
+  if (!perSecond.empty()) out.fps = sum / static_cast<double>(perSecond.size());
+  for (double g : game) out.gameMs = std::max(out.gameMs, g);
+  return out;
 }
 
 // Each run in a process of its own, so that no run inherits another's window system state.
-double Rate(const std::string& scene, const engine::DesktopOptions& options) {
+Figures Rate(const std::string& scene, const engine::DesktopOptions& options) {
   std::fflush(stdout);
   int fds[2];
-  if (pipe(fds) != 0) return 0;
+  if (pipe(fds) != 0) return {};
   pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
-    double r = RateHere(scene, options);
+    Figures r = RateHere(scene, options);
     ssize_t ignored = write(fds[1], &r, sizeof r);
     (void)ignored;
     _exit(0);
   }
   close(fds[1]);
-  double r = 0;
-  if (child < 0 || read(fds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r = 0;
+  Figures r;
+  if (child < 0 || read(fds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r = {};
   close(fds[0]);
   if (child > 0) waitpid(child, nullptr, 0);
   return r;
@@ -96,17 +110,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "window_bench: unknown scene '%s'\n", s.c_str());
       return 2;
     }
-  std::printf("%-28s %8s %8s %6s   (%dx%d, %.0f s each, cap %d)\n", "scene", "fps", "empty", "ratio", options.width,
-              options.height, options.seconds, kCap);
-  double worst = 1e9;
+  std::printf("%-28s %8s %8s %6s %8s   (%dx%d, %.0f s each, cap %d)\n", "scene", "fps", "empty", "ratio", "game ms",
+              options.width, options.height, options.seconds, kCap);
+  double worst = 1e9, slowest = 0;
   for (const std::string& s : scenes) {
-    double empty = Rate("", options);
-    double fps = Rate(s, options);
-    double ratio = empty > 0 ? fps / empty : 0;
+    double empty = Rate("", options).fps;
+    Figures f = Rate(s, options);
+    double ratio = empty > 0 ? f.fps / empty : 0;
     worst = std::min(worst, ratio);
-    std::printf("%-28s %8.1f %8.1f %6.2f\n", s.c_str(), fps, empty, ratio);
+    slowest = std::max(slowest, f.gameMs);
+    std::printf("%-28s %8.1f %8.1f %6.2f %8.3f\n", s.c_str(), f.fps, empty, ratio, f.gameMs);
     std::fflush(stdout);
   }
-  std::printf("lowest ratio %.2f\n", worst);
+  std::printf("lowest ratio %.2f, most game work in a frame %.3f ms\n", worst, slowest);
   return 0;
 }

@@ -146,6 +146,11 @@ TEST(DriverWindow, ReportsFramesEverySecondInRealTime) {
     EXPECT_GT(e["frames"].get<int>(), 0) << e.dump();
     EXPECT_GT(e["median_ms"].get<double>(), 0) << e.dump();
     EXPECT_GE(e["worst_ms"].get<double>(), e["median_ms"].get<double>()) << e.dump();
+    // The game's own share of a frame is part of it.
+    ASSERT_TRUE(e.contains("game_median_ms") && e.contains("game_worst_ms")) << e.dump();
+    EXPECT_GE(e["game_median_ms"].get<double>(), 0) << e.dump();
+    EXPECT_LE(e["game_median_ms"].get<double>(), e["median_ms"].get<double>()) << e.dump();
+    EXPECT_GE(e["game_worst_ms"].get<double>(), e["game_median_ms"].get<double>()) << e.dump();
     // At least a second apart, on the real clock.
     double t = e["t"].get<double>();
     if (lastT > 0) EXPECT_GE(t - lastT, 0.99) << r.traceText;

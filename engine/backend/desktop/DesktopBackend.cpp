@@ -87,14 +87,24 @@ bool IsSoftwareRenderer(std::string_view name) {
 }
 
 double Round2(double v) { return std::round(v * 100.0) / 100.0; }
+double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
-// The frame count, median and worst frame time of one second.
-void ReportFrames(std::vector<double>& ms) {
-  if (ms.empty()) return;
+double Median(std::vector<double>& ms) {
   std::sort(ms.begin(), ms.end());
   std::size_t n = ms.size();
-  double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) * 0.5f;
-  Trace::Emit("frames", {{"frames", n}, {"median_ms", Round2(median)}, {"worst_ms", Round2(ms.back())}});
+  return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) * 0.5;
+}
+
+// The frame count of one second, the median and worst frame time, and the game's own share of each frame (the world's step: everything but the
+// GL driver's drawing and the swap).
+void ReportFrames(std::vector<double>& ms, std::vector<double>& gameMs) {
+  if (ms.empty() || gameMs.empty()) return;
+  const double median = Median(ms), gameMedian = Median(gameMs);
+  Trace::Emit("frames", {{"frames", ms.size()},
+                         {"median_ms", Round2(median)},
+                         {"worst_ms", Round2(ms.back())},
+                         {"game_median_ms", Round3(gameMedian)},
+                         {"game_worst_ms", Round3(gameMs.back())}});
 }
 
 // The sanitizer names a block by the library that made it; the GL driver is unloaded when
@@ -291,7 +301,7 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
   bool wantShot = !options.screenshot.empty();
   float dt = 1.0f / 60.0f;
   // Frame times (start to start) of the current second, reported to the trace.
-  std::vector<double> frameMs;
+  std::vector<double> frameMs, gameMs;
   auto statsStart = start;
   bool firstShown = false;
 
@@ -377,7 +387,9 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
     }
 
     Screen::SetSize(fbW, fbH);
+    const auto stepStart = clock::now();
     world.Step(dt);
+    if (Trace::active()) gameMs.push_back(std::chrono::duration<double, std::milli>(clock::now() - stepStart).count());
     ++result.frames;
     if (world.quitRequested) running = false;
 
@@ -439,8 +451,9 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
     if (Trace::active()) {
       frameMs.push_back(std::chrono::duration<double, std::milli>(now - frameStart).count());
       if (now - statsStart >= std::chrono::seconds(1)) {
-        ReportFrames(frameMs);
+        ReportFrames(frameMs, gameMs);
         frameMs.clear();
+        gameMs.clear();
         statsStart = now;
       }
     }
