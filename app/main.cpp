@@ -23,6 +23,11 @@
 
 // Read by the leak sanitizer only: SDL keeps a D-Bus connection that it never hands back.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// Read by the address sanitizer only. Its record of the GL driver's thread-local blocks (made
+// as they are first used) can hold a bogus range, and the leak check at exit crashes reading
+// it. Without that record those blocks are still scanned: they are heap blocks reached from
+// the thread's own TLS.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 
 namespace {
 

@@ -99,6 +99,7 @@ void BM_RenderListOfTransit(benchmark::State& state) {
     for (const auto& o : cam.outlines) triangles += o.mesh->triangleCount();
   }
   state.counters["meshes"] = static_cast<double>(rs.list().meshCount());
+  state.counters["renderers"] = static_cast<double>(rs.renderers.size());
   state.counters["triangles"] = triangles;
 }
 BENCHMARK(BM_RenderListOfTransit)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -17,6 +17,10 @@
 // D-Bus connection it never hands back, and SDL and Mesa unload libraries on quit, which
 // would leave their blocks without a name. Keeping them loaded keeps them accounted for.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// The sanitizer's record of the GL driver's thread-local blocks (made as they are first used)
+// can hold a bogus range, and the leak check at exit crashes reading it. Without that record
+// those blocks are still scanned: they are heap blocks reached from the thread's own TLS.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 static void* const pinnedDbus = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NODELETE);
 static void* const pinnedDri = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
 
