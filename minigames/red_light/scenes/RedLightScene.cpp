@@ -170,7 +170,7 @@ Doll* BuildDoll(int index, RedLightGreenLight* race, AIConeDetection** coneOut) 
   eyes->SetActive(false);
   doll->obj_EffectEye = eyes;
   GameObject* sing = GameObject::Create("AudioSing", root->transform());
-  doll->audioSing = AddSound(sing, {{"doll_sing_melody", false}, {"red_light_alarm", false}});
+  doll->audioSing = AddSound(sing, {{"doll_song_music", false}, {"red_light_alarm", false}});
   GameObject* around = GameObject::Create("AudioTurnAround", root->transform());
   doll->audioTurnAround = AddSound(around, {{"turn_whoosh", false}});
   // The eyes sit a metre up, looking back down the field at the racers.
