@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 
 class PiggyBankControl;
+class MyPlayer_Home;
+class camFollower;
 
 class Form_Home : public FormBase, public IFormHome {
  public:
@@ -26,7 +28,8 @@ class Form_Home : public FormBase, public IFormHome {
   engine::Ref<engine::GameObject> obj_BtnMinigames;
   engine::Ref<engine::GameObject> obj_BtnOffer;
   engine::Ref<PiggyBankControl> piggyBankControl;
-  engine::Ref<engine::GameObject> myPlayerHome;  // the player's figure
+  engine::Ref<MyPlayer_Home> myPlayerHome;  // the player's figure
+  engine::Ref<::camFollower> camFollower;     // the home camera rig
   std::vector<engine::Ref<engine::GameObject>> listAIPlayer;
   engine::Ref<engine::GameObject> fakeLoading;
 

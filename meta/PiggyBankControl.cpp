@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/Build.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 
 engine::Ref<PiggyBankControl> PiggyBankControl::instance;
@@ -32,6 +34,52 @@ engine::GameObject* PiggyBankControl::MakeCoin(engine::Vector3 position, engine:
   return coin;
 }
 
+void PiggyBankControl::DropOne() {
+  const engine::Vector3 from = pos_init ? pos_init->position() : transform()->position();
+  MakeCoin(from, engine::Vector3(static_cast<float>(engine::Random::RangeExclusive(0, 360)),
+                                 static_cast<float>(engine::Random::RangeExclusive(0, 360)),
+                                 static_cast<float>(engine::Random::RangeExclusive(0, 360))));
+}
+
+engine::Routine PiggyBankControl::FreeSpawn(float interval) {
+  // Never saves: a developer's pile is only for looking.
+  for (;;) {
+    DropOne();
+    co_await engine::Wait(interval);
+  }
+}
+
+void PiggyBankControl::Update() {
+  isPress = false;
+  if (!engine::Build::isDevelopmentBuild() && !engine::Build::isEditor()) return;
+  using engine::Input;
+  using engine::KeyCode;
+  if (Input::GetKeyDown(KeyCode::Space) && !isPress) {
+    isPress = true;
+    if (isRun) {
+      if (coroutine_freeSpawn.valid()) StopRoutine(coroutine_freeSpawn);
+      coroutine_freeSpawn = {};
+      isRun = false;
+    } else {
+      coroutine_freeSpawn = StartRoutine(FreeSpawn(0.2f));
+      isRun = true;
+    }
+  }
+  if (Input::GetKeyDown(KeyCode::S)) {
+    save();
+    engine::Log::Info("save data");
+  }
+  if (Input::GetKeyDown(KeyCode::L)) {
+    load_and_init();
+    engine::Log::Info("Load & init");
+  }
+  if (Input::GetKeyDown(KeyCode::A)) engine::Log::Info(engine::PlayerPrefs::GetString(kKeyMoney));
+  if (Input::GetKeyDown(KeyCode::D)) {
+    DeleteData();
+    engine::Log::Info("delete data");
+  }
+}
+
 void PiggyBankControl::save() {
   mipbs.moneys.clear();
   for (auto& coin : moneys) {
@@ -42,15 +90,28 @@ void PiggyBankControl::save() {
   engine::PlayerPrefs::SetString(kKeyMoney, engine::ToJsonText(mipbs));
 }
 
-void PiggyBankControl::load_and_init() {
+bool PiggyBankControl::ReadStored(MoneyInPiggyBank& out) {
   const std::string text = engine::PlayerPrefs::GetString(kKeyMoney);
-  if (text.empty()) return;
+  if (text.empty()) return false;
   MoneyInPiggyBank read;
-  if (!engine::FromJsonText(text, read)) {
-    // An unreadable pile is only looks: it is dropped again from the savings.
-    engine::Log::Warning("PiggyBankControl: the stored pile cannot be read");
-    return;
+  bool ok = static_cast<bool>(engine::FromJsonText(text, read));
+  for (const Money_Data& d : read.moneys)
+    for (float v : {d.pos.x, d.pos.y, d.pos.z, d.euler.x, d.euler.y, d.euler.z})
+      if (!std::isfinite(v)) ok = false;
+  if (!ok) {
+    // An unreadable pile is an empty one: kept aside, and the coins drop again from the savings.
+    engine::Log::Warning("PiggyBankControl: the stored pile cannot be read; kept aside");
+    engine::PlayerPrefs::SetString(kKeyMoneyUnreadable, text);
+    engine::PlayerPrefs::SetString(kKeyMoney, "");
+    return false;
   }
+  out = std::move(read);
+  return true;
+}
+
+void PiggyBankControl::load_and_init() {
+  MoneyInPiggyBank read;
+  if (!ReadStored(read)) return;
   mipbs = std::move(read);
   for (const Money_Data& d : mipbs.moneys) MakeCoin(Read(d.pos), Read(d.euler));
 }
@@ -64,10 +125,8 @@ void PiggyBankControl::DeleteData() {
 }
 
 int PiggyBankControl::Money_Count() {
-  const std::string text = engine::PlayerPrefs::GetString(kKeyMoney);
-  if (text.empty()) return 0;
   MoneyInPiggyBank read;
-  if (!engine::FromJsonText(text, read)) return 0;
+  if (!ReadStored(read)) return 0;
   mipbs = std::move(read);
   return static_cast<int>(mipbs.moneys.size());
 }
@@ -92,10 +151,7 @@ engine::Routine PiggyBankControl::DropCoins(float timeSpawn, float interval) {
   // interval would leave a sliver and drop one coin too many.
   const int coins = interval > 0 ? static_cast<int>(std::lround(timeSpawn / interval)) : 0;
   for (int k = 0; k < coins; ++k) {
-    const engine::Vector3 from = pos_init ? pos_init->position() : transform()->position();
-    MakeCoin(from, engine::Vector3(static_cast<float>(engine::Random::RangeExclusive(0, 360)),
-                                   static_cast<float>(engine::Random::RangeExclusive(0, 360)),
-                                   static_cast<float>(engine::Random::RangeExclusive(0, 360))));
+    DropOne();
     co_await engine::Wait(interval);
   }
   save();

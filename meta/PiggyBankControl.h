@@ -29,6 +29,8 @@ TOLLIVEX_RECORD(MoneyInPiggyBank, moneys)
 class PiggyBankControl : public engine::Behaviour {
  public:
   static constexpr const char* kKeyMoney = "Money";
+  // Where an unreadable pile text is kept aside.
+  static constexpr const char* kKeyMoneyUnreadable = "Money_Unreadable";
 
   static engine::Ref<PiggyBankControl> instance;
 
@@ -37,8 +39,13 @@ class PiggyBankControl : public engine::Behaviour {
   MoneyInPiggyBank mipbs;
   std::vector<engine::Ref<engine::GameObject>> moneys;
 
+  bool isRun = false;    // the endless drop of the developer keys runs
+  bool isPress = false;  // the start/stop key was handled in this frame
+
   void Awake() override;
   void OnDestroy() override;
+  // Developer keys; only development builds listen.
+  void Update() override;
 
   // Stores the pose of every coin, in list order.
   void save();
@@ -61,6 +68,11 @@ class PiggyBankControl : public engine::Behaviour {
  private:
   engine::GameObject* MakeCoin(engine::Vector3 position, engine::Vector3 euler);
   engine::Routine DropCoins(float timeSpawn, float interval);
+  engine::Routine FreeSpawn(float interval);
+  // The stored pile; false when none is stored or its text cannot be read (then kept aside).
+  bool ReadStored(MoneyInPiggyBank& out);
+  void DropOne();
   engine::Routine coroutine_Spawn;
+  engine::Routine coroutine_freeSpawn;
   bool spawning_ = false;
 };

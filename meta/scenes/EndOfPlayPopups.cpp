@@ -18,6 +18,7 @@
 #include "meta/Popup_Revive.h"
 #include "meta/scenes/SeasonPopups.h"
 #include "meta/scenes/SettingsPopup.h"
+#include "meta/scenes/SkinPopups.h"
 
 namespace shell {
 
@@ -333,6 +334,8 @@ RootObjectData GameRootData() {
   d.popup_Settings = SettingsPopupTemplate();
   d.popup_WinAll = WinAllPopupTemplate();
   d.popup_Minigame = MinigamePopupTemplate();
+  d.popup_Skin = SkinPopupTemplate();
+  d.popup_Offer = OfferPopupTemplate();
   return d;
 }
 

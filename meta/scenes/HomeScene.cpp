@@ -16,7 +16,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenComponent.h"
+#include "meta/AIPlayer_Home.h"
 #include "meta/Form_Home.h"
+#include "meta/MyPlayer_Home.h"
+#include "meta/camFollower.h"
 #include "meta/MKT_CanvasItem.h"
 #include "meta/PiggyBankControl.h"
 #include "meta/scenes/CharacterBuilder.h"
@@ -93,7 +96,22 @@ PiggyBankControl* BuildPiggyBank() {
 }
 
 void BuildStage(Form_Home* form) {
-  MakeCamera(Vector3(0, 1.45f, -4.9f), Vector3(0, 0.95f, 0), palette::sky);
+  // The camera rig pivots at the player's chest; the skin view lowers and nears it so the
+  // figure stands above the shop.
+  auto* rig = engine::GameObject::Create("camFollower");
+  auto* follower = rig->AddComponent<camFollower>();
+  follower->localPosition_1 = Vector3(0, 1.0f, 0.4f);
+  follower->angle_1 = 5;
+  follower->localPosition_2 = Vector3(0, 0.2f, 1.6f);
+  follower->angle_2 = 2;
+  rig->transform()->SetLocalPosition(follower->localPosition_1);
+  rig->transform()->SetLocalEulerAngles(Vector3(follower->angle_1, 0, 0));
+  engine::Camera* camera = MakeCamera(Vector3(0, 0, 0), Vector3(0, 0, 1), palette::sky);
+  camera->transform()->SetParent(rig->transform(), false);
+  camera->transform()->SetLocalPosition(Vector3(0, 0, -5.3f));
+  camera->transform()->SetLocalRotation(engine::Quaternion::identity);
+  follower->_camera = camera;
+  form->camFollower = follower;
   MakeSun();
   MakeFloor(Vector3(0, -0.25f, 4), Vector3(30, 0.5f, 30), Color(0.55f, 0.75f, 0.98f), "checker");
   // A round stage under the player and a few bright toys far behind.
@@ -109,8 +127,11 @@ void BuildStage(Form_Home* form) {
   me.isUser = true;
   me.position = Vector3(0, 0.08f, 0.4f);
   meta::Character player = meta::BuildCharacter(nullptr, me);
-  player.humanoid->animator()->SetBool("Idle", true);
-  form->myPlayerHome = player.gameObject();
+  auto* figure = player.gameObject()->AddComponent<MyPlayer_Home>();
+  figure->animator = player.humanoid->animator();
+  figure->playerSkinManager = player.skin;
+  figure->ani = Ani_State::Idle;
+  form->myPlayerHome = figure;
 
   // The idle crowd behind the player.
   const Vector3 crowd[] = {Vector3(-1.25f, 0, 3.2f), Vector3(1.45f, 0, 3.6f), Vector3(-0.6f, 0, 5.6f),
@@ -122,8 +143,14 @@ void BuildStage(Form_Home* form) {
     o.position = at;
     o.yaw = 180 + (at.x < 0 ? 14.0f : -14.0f);
     o.scale = 0.95f;
-    meta::Character c = meta::BuildCharacter(nullptr, o);
-    c.humanoid->animator()->SetBool("Idle", true);
+    meta::Character c = meta::BuildCharacter(nullptr, o, [n](meta::Character& built) {
+      built.humanoid->animator()->SetBool("Idle", true);
+      auto* posing = built.gameObject()->AddComponent<AIPlayer_Home>();
+      posing->animator = built.humanoid->animator();
+      posing->playerSkinManager = built.skin;
+      posing->idPose = n;
+      posing->ani = Ani_State::Pose_InGame;  // anything but None: the pose is applied
+    });
     form->listAIPlayer.push_back(c.gameObject());
   }
   form->piggyBankControl = BuildPiggyBank();
