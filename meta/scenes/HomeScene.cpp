@@ -96,14 +96,14 @@ PiggyBankControl* BuildPiggyBank() {
 }
 
 void BuildStage(Form_Home* form) {
-  // The camera rig pivots at the player's chest; the skin view lowers and nears it so the
-  // figure stands above the shop.
+  // The camera rig pivots at the player's chest; the skin view steps back and looks down so
+  // the figure stands above the shop.
   auto* rig = engine::GameObject::Create("camFollower");
   auto* follower = rig->AddComponent<camFollower>();
   follower->localPosition_1 = Vector3(0, 1.0f, 0.4f);
   follower->angle_1 = 5;
-  follower->localPosition_2 = Vector3(0, 0.2f, 1.6f);
-  follower->angle_2 = 2;
+  follower->localPosition_2 = Vector3(0, 0.0f, -0.4f);
+  follower->angle_2 = 14;
   rig->transform()->SetLocalPosition(follower->localPosition_1);
   rig->transform()->SetLocalEulerAngles(Vector3(follower->angle_1, 0, 0));
   engine::Camera* camera = MakeCamera(Vector3(0, 0, 0), Vector3(0, 0, 1), palette::sky);

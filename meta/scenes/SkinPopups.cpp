@@ -20,7 +20,7 @@ using engine::Vector2;
 
 const Color kLockGrey(0.78f, 0.78f, 0.84f);
 const Color kCardBlue(0.80f, 0.92f, 1.0f);
-const Color kTabOff(0.62f, 0.60f, 0.74f);
+const Color kTabOff(0.42f, 0.40f, 0.56f);
 const Color kVideoOff(0.62f, 0.62f, 0.66f);
 
 void RegisterSprites() {
@@ -85,7 +85,7 @@ engine::Prefab CardTemplate() {
 
 // One list of cards, four to a row.
 engine::GameObject* CardList(const std::string& name, engine::Transform* parent) {
-  engine::GameObject* list = MakeRect(name, parent, Vector2(0, 40), Vector2(980, 560));
+  engine::GameObject* list = MakeRect(name, parent, Vector2(0, -10), Vector2(980, 540));
   auto* grid = list->AddComponent<engine::ui::GridLayoutGroup>();
   grid->cellSize = Vector2(220, 250);
   grid->spacing = Vector2(24, 26);
@@ -113,11 +113,11 @@ engine::Prefab SkinPopupTemplate() {
     auto* catcher = MakeBackdrop(root->transform(), Color(0, 0, 0, 0));
     catcher->raycastTarget = true;
 
-    auto* card = MakePanel("Panel", root->transform(), Vector2(0, -392), Vector2(1040, 1100), palette::panel);
+    auto* card = MakePanel("Panel", root->transform(), Vector2(0, -250), Vector2(1040, 980), palette::panel);
     engine::Transform* c = card->transform();
-    auto* ribbon = MakePanel("Ribbon", c, Vector2(0, 540), Vector2(560, 130), palette::pink, "ui_pill");
+    auto* ribbon = MakePanel("Ribbon", c, Vector2(0, 480), Vector2(560, 130), palette::pink, "ui_pill");
     MakeLabel("Title", ribbon->transform(), "SKINS", 72, palette::white, Vector2(0, 4), Vector2(540, 120));
-    MakeButton("Btn_Close", c, "X", Vector2(450, 520), Vector2(110, 110), palette::orange, [self] {
+    MakeButton("Btn_Close", c, "X", Vector2(450, 460), Vector2(110, 110), palette::orange, [self] {
       if (self) self->Btn_Close();
     }, 60);
 
@@ -130,9 +130,9 @@ engine::Prefab SkinPopupTemplate() {
     } tabs[] = {{"TapHair", "HAIR", -300, 0}, {"TapBody", "OUTFIT", -20, 1}};
     for (const auto& t : tabs) {
       const int id = t.tab;
-      auto* on = MakeButton(std::string(t.name) + "_On", c, t.caption, Vector2(t.x, 400), Vector2(260, 100),
+      auto* on = MakeButton(std::string(t.name) + "_On", c, t.caption, Vector2(t.x, 345), Vector2(260, 100),
                             palette::blue, [] {}, 46);
-      auto* off = MakeButton(std::string(t.name) + "_Off", c, t.caption, Vector2(t.x, 400), Vector2(260, 100), kTabOff,
+      auto* off = MakeButton(std::string(t.name) + "_Off", c, t.caption, Vector2(t.x, 345), Vector2(260, 100), kTabOff,
                              [self, id] {
                                if (self) self->Btn_ChangeTab(id);
                              }, 46);
@@ -140,7 +140,7 @@ engine::Prefab SkinPopupTemplate() {
       (id == 0 ? popup->obj_TapHair_Off : popup->obj_TapBody_Off) = off->gameObject();
     }
     // Gender: one button, its face shows the chosen one.
-    auto* gender = MakeButton("Btn_ChangeGender", c, "", Vector2(330, 400), Vector2(260, 100), palette::purple, [self] {
+    auto* gender = MakeButton("Btn_ChangeGender", c, "", Vector2(330, 345), Vector2(260, 100), palette::purple, [self] {
       if (self) self->Btn_ChangeGender();
     }, 46);
     popup->obj_ManOn = MakeLabel("obj_ManOn", gender->transform(), "BOY", 46, palette::white, Vector2(0, 2),
@@ -154,7 +154,7 @@ engine::Prefab SkinPopupTemplate() {
     popup->tran_ListCardSkins_Body = popup->obj_ListCardSkins_Body->transform();
 
     // A locked skin: buy it with coins, or wear it for one play after a video.
-    engine::GameObject* locked = MakeRect("BtnSkinLock", c, Vector2(0, -420), Vector2(960, 170));
+    engine::GameObject* locked = MakeRect("BtnSkinLock", c, Vector2(0, -385), Vector2(960, 170));
     auto* buy = MakeButton("Btn_Buy", locked->transform(), "", Vector2(-230, 0), Vector2(440, 150), palette::yellow,
                            [self] {
                              if (self) self->Btn_Buy();
@@ -170,8 +170,8 @@ engine::Prefab SkinPopupTemplate() {
     MakeLabel("Text", video->transform(), "TRY IT", 54, palette::white, Vector2(50, 2), Vector2(280, 140));
     popup->obj_BtnSkinLock = locked;
     popup->obj_BtnSkinUnlock =
-        Tag("BtnSkinUnlock", c, Vector2(0, -420), Vector2(440, 130), palette::greenDark, "OWNED", 58);
-    popup->obj_OneTime = Tag("OneTime", c, Vector2(0, -318), Vector2(300, 60), palette::orange, "FOR ONE PLAY", 30);
+        Tag("BtnSkinUnlock", c, Vector2(0, -385), Vector2(440, 130), palette::greenDark, "OWNED", 58);
+    popup->obj_OneTime = Tag("OneTime", c, Vector2(0, -290), Vector2(300, 60), palette::orange, "FOR ONE PLAY", 30);
     root->SetActive(false);
     return root;
   });

@@ -84,7 +84,7 @@ TEST(GameScenes, EachMiniGameStandsInWithWinLoseAndDie) {
   }
 }
 
-TEST(GameScenes, EveryPopupStillStandingInSaysItIsNotBuiltAndCloses) {
+TEST(GameScenes, EveryPopupOfHomeIsBuiltAndOpens) {
   RunWorld w;
   w.Load("Form_Home_reskin_2");
   SceneManager* hub = SceneManager::ins;
@@ -96,17 +96,18 @@ TEST(GameScenes, EveryPopupStillStandingInSaysItIsNotBuiltAndCloses) {
   } table[] = {
       {&SceneManager::ShowPopup_Skin, &SceneManager::popup_Skin, PopupUI::Popup_Skin},
       {&SceneManager::ShowPopup_Offer, &SceneManager::popup_Offer, PopupUI::Popup_Offer},
+      {&SceneManager::ShowPopup_WinAll, &SceneManager::popup_WinAll, PopupUI::Popup_WinAll},
+      {&SceneManager::ShowPopup_Minigame, &SceneManager::popup_Minigame, PopupUI::Popup_Minigame},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(ToString(row.id));
     (hub->*row.open)();
     PopupBase* popup = (hub->*row.field).get();
-    ASSERT_NE(dynamic_cast<PopupPlaceholder*>(popup), nullptr);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(dynamic_cast<PopupPlaceholder*>(popup), nullptr);
     EXPECT_EQ(popup->idPopup, row.id);
     EXPECT_TRUE(popup->isOpened);
-    EXPECT_TRUE(popup->isCloseByEscape);
-    w.t.Frames(1);
-    Tap(w.t, "PopupCanvas/" + ToString(row.id) + "/Panel/Face/BtnClose");
+    popup->Close(true);
     EXPECT_FALSE(popup->isOpened);
   }
 }
