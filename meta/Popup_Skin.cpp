@@ -15,7 +15,7 @@
 
 namespace {
 
-const engine::Color kLockedTint(0.55f, 0.55f, 0.6f, 1.0f);
+const engine::Color kLockedTint(0.8f, 0.8f, 0.86f, 1.0f);
 
 Form_Home* Home() {
   SceneManager* hub = SceneManager::ins;
@@ -101,7 +101,10 @@ void Popup_Skin::BuildCards(bool hair) {
     if (!isInit) {
       engine::GameObject* go = engine::Instantiate(card_SkinBase, parent);
       Card_Skin* made = go ? go->GetComponent<Card_Skin>() : nullptr;
-      if (made) made->popup_Skin = this;
+      if (made) {
+        made->popup_Skin = this;
+        if (onCardMade) onCardMade(made, hair, static_cast<int>(i));
+      }
       cards.push_back(made);
     }
     Card_Skin* card = i < cards.size() ? cards[i].get() : nullptr;

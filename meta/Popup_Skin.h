@@ -2,6 +2,7 @@
 // The skin shop: every hair and body skin of the chosen gender on cards. A tap previews the
 // skin on the home figure and wears it when unlocked; a locked one is bought with coins or
 // worn for one play after a rewarded video. VIP skins are never sold here.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class Popup_Skin : public PopupBase {
   engine::Ref<engine::GameObject> obj_BtnSkinUnlock;
   engine::Ref<engine::GameObject> obj_OneTime;
   engine::Ref<engine::ui::Text> txt_Cost;
+  // Scene data: dresses a card once it is made (its picture of the skin).
+  std::function<void(Card_Skin* card, bool hair, int idSkin)> onCardMade;
 
   void Show() override;
   void Close(bool showUIForm) override;

@@ -1,5 +1,7 @@
 #include "meta/scenes/CharacterBuilder.h"
 
+#include <algorithm>
+
 #include "core/scenes/ShellCatalogue.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
@@ -135,6 +137,19 @@ GameObject* BodyModel(Transform* slot, int id, const MaterialPtr& skin) {
 }  // namespace
 
 GameObject* Character::gameObject() const { return humanoid ? humanoid->gameObject() : nullptr; }
+
+engine::Color HairColorOf(int idHair) {
+  return kHair[static_cast<std::size_t>(std::max(idHair, 0)) % std::size(kHair)].color;
+}
+engine::Color BodyColorOf(int idBody) {
+  return kBody[static_cast<std::size_t>(std::max(idBody, 0)) % std::size(kBody)].color;
+}
+engine::Color BodyTrimOf(int idBody) {
+  return kBody[static_cast<std::size_t>(std::max(idBody, 0)) % std::size(kBody)].trim;
+}
+std::string BodyPatternOf(int idBody) {
+  return kBody[static_cast<std::size_t>(std::max(idBody, 0)) % std::size(kBody)].pattern;
+}
 
 Character BuildCharacter(Transform* parent, const CharacterOptions& options,
                          const std::function<void(Character&)>& beforeAwake,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/Humanoid.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 class PlayerSkinManager;
@@ -34,6 +35,13 @@ struct Character {
 // Builds the character under parent. `beforeSkin` runs before the appearance component is
 // added (components that must wake before it go there); `beforeAwake` once every component
 // is in place and before any of them wakes.
+// The colours a skin is built in, for pictures of it: a hair's colour; a body's cloth, its
+// trim and its pattern ("", "stripes", "checker", "dots", "grid").
+engine::Color HairColorOf(int idHair);
+engine::Color BodyColorOf(int idBody);
+engine::Color BodyTrimOf(int idBody);
+std::string BodyPatternOf(int idBody);
+
 Character BuildCharacter(engine::Transform* parent, const CharacterOptions& options,
                          const std::function<void(Character&)>& beforeAwake = {},
                          const std::function<void(engine::Humanoid*)>& beforeSkin = {});

@@ -102,8 +102,8 @@ void BuildStage(Form_Home* form) {
   auto* follower = rig->AddComponent<camFollower>();
   follower->localPosition_1 = Vector3(0, 1.0f, 0.4f);
   follower->angle_1 = 5;
-  follower->localPosition_2 = Vector3(0, 0.0f, -0.4f);
-  follower->angle_2 = 14;
+  follower->localPosition_2 = Vector3(0, -0.8f, -1.6f);
+  follower->angle_2 = 21;
   rig->transform()->SetLocalPosition(follower->localPosition_1);
   rig->transform()->SetLocalEulerAngles(Vector3(follower->angle_1, 0, 0));
   engine::Camera* camera = MakeCamera(Vector3(0, 0, 0), Vector3(0, 0, 1), palette::sky);

@@ -1,6 +1,7 @@
 #include "meta/scenes/SkinPopups.h"
 
 #include "core/root/GameEnums.h"
+#include "core/root/GameManager.h"
 #include "core/scenes/ShellCatalogue.h"
 #include "core/scenes/ShellUi.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "meta/Card_Skin.h"
 #include "meta/Popup_Offer.h"
 #include "meta/Popup_Skin.h"
+#include "meta/scenes/SkinPortraits.h"
 
 namespace shell {
 
@@ -21,7 +23,7 @@ using engine::Vector2;
 const Color kLockGrey(0.78f, 0.78f, 0.84f);
 const Color kCardBlue(0.80f, 0.92f, 1.0f);
 const Color kTabOff(0.42f, 0.40f, 0.56f);
-const Color kVideoOff(0.62f, 0.62f, 0.66f);
+const Color kVideoOff(0.42f, 0.42f, 0.48f);
 
 void RegisterSprites() {
   if (engine::Sprites::Find("card_unlock")) return;
@@ -108,6 +110,19 @@ engine::Prefab SkinPopupTemplate() {
     popup->card_SkinBase = CardTemplate();
     popup->sprite_Unlock = "card_unlock";
     popup->sprite_Lock = "card_lock";
+    popup->onCardMade = [](Card_Skin* card, bool hair, int id) {
+      if (!card || !card->image_Avatar) return;
+      engine::Transform* avatar = card->image_Avatar->transform();
+      const auto* list = GameManager::ins ? (hair ? &GameManager::ins->listSkins_Hair : &GameManager::ins->listSkins_Body)
+                                          : nullptr;
+      // A plate for the picture, and the skin's name under it.
+      auto* plate = Picture("Plate", avatar, Vector2(0, 12), Vector2(146, 146), "ui_circle", Color(1, 1, 1, 1));
+      if (hair) DrawHairPortrait(plate->transform(), id, 146);
+      else DrawBodyPortrait(plate->transform(), id, 146);
+      if (list && id >= 0 && static_cast<std::size_t>(id) < list->size())
+        MakeLabel("Name", avatar, (*list)[static_cast<std::size_t>(id)].nameCharSkin, 22, palette::ink,
+                  Vector2(0, -74), Vector2(176, 30));
+    };
     engine::Ref<Popup_Skin> self(popup);
     // Clear above the shop so the figure shows; it still takes the taps meant for the form.
     auto* catcher = MakeBackdrop(root->transform(), Color(0, 0, 0, 0));
@@ -143,9 +158,9 @@ engine::Prefab SkinPopupTemplate() {
     auto* gender = MakeButton("Btn_ChangeGender", c, "", Vector2(330, 345), Vector2(260, 100), palette::purple, [self] {
       if (self) self->Btn_ChangeGender();
     }, 46);
-    popup->obj_ManOn = MakeLabel("obj_ManOn", gender->transform(), "BOY", 46, palette::white, Vector2(0, 2),
+    popup->obj_ManOn = MakeLabel("obj_ManOn", gender->targetGraphic->transform(), "BOY", 46, palette::white, Vector2(0, 2),
                                  Vector2(250, 96))->gameObject();
-    popup->obj_WomanOn = MakeLabel("obj_WomanOn", gender->transform(), "GIRL", 46, palette::white, Vector2(0, 2),
+    popup->obj_WomanOn = MakeLabel("obj_WomanOn", gender->targetGraphic->transform(), "GIRL", 46, palette::white, Vector2(0, 2),
                                    Vector2(250, 96))->gameObject();
 
     popup->obj_ListCardSkins_Hair = CardList("ListCardSkins_Hair", c);
@@ -159,15 +174,17 @@ engine::Prefab SkinPopupTemplate() {
                            [self] {
                              if (self) self->Btn_Buy();
                            });
-    Picture("Coin", buy->transform(), Vector2(-120, 0), Vector2(80, 80), "ui_circle", palette::orange);
-    MakeLabel("Mark", buy->transform(), "$", 50, palette::white, Vector2(-120, 2), Vector2(80, 80));
-    popup->txt_Cost = MakeLabel("txt_Cost", buy->transform(), "0", 64, palette::ink, Vector2(40, 2), Vector2(260, 140));
+    engine::Transform* buyFace = buy->targetGraphic->transform();
+    auto* coin = Picture("Coin", buyFace, Vector2(-120, 0), Vector2(80, 80), "ui_circle", palette::orange);
+    MakeLabel("Mark", coin->transform(), "$", 50, palette::white, Vector2(0, 2), Vector2(80, 80));
+    popup->txt_Cost = MakeLabel("txt_Cost", buyFace, "0", 64, palette::ink, Vector2(40, 2), Vector2(260, 140));
     auto* video = MakeButton("Btn_VideoAds", locked->transform(), "", Vector2(230, 0), Vector2(440, 150), palette::green,
                              [self] {
                                if (self) self->Btn_VideoAds();
                              });
-    Picture("Ad", video->transform(), Vector2(-130, 0), Vector2(96, 64), "ui_badge_ads", palette::orange);
-    MakeLabel("Text", video->transform(), "TRY IT", 54, palette::white, Vector2(50, 2), Vector2(280, 140));
+    engine::Transform* videoFace = video->targetGraphic->transform();
+    Picture("Ad", videoFace, Vector2(-130, 0), Vector2(96, 64), "ui_badge_ads", palette::orange);
+    MakeLabel("Text", videoFace, "TRY IT", 54, palette::white, Vector2(50, 2), Vector2(280, 140));
     popup->obj_BtnSkinLock = locked;
     popup->obj_BtnSkinUnlock =
         Tag("BtnSkinUnlock", c, Vector2(0, -385), Vector2(440, 130), palette::greenDark, "OWNED", 58);
@@ -208,8 +225,9 @@ engine::Prefab OfferPopupTemplate() {
     popup->obj_BtnVideoAds = video->gameObject();
     popup->img_BtnVideoAds = dynamic_cast<engine::ui::Image*>(video->targetGraphic.get());
     popup->img_BtnVideoAds->SetSprite("video_on");
-    Picture("Ad", video->transform(), Vector2(-200, 0), Vector2(110, 72), "ui_badge_ads", palette::orange);
-    MakeLabel("Text", video->transform(), "CLAIM", 70, palette::white, Vector2(50, 2), Vector2(360, 150));
+    engine::Transform* videoFace = video->targetGraphic->transform();
+    Picture("Ad", videoFace, Vector2(-200, 0), Vector2(110, 72), "ui_badge_ads", palette::orange);
+    MakeLabel("Text", videoFace, "CLAIM", 70, palette::white, Vector2(50, 2), Vector2(360, 150));
     auto* lose = MakeButton("BtnLoseIt", c, "No, thanks", Vector2(0, -470), Vector2(360, 90), kVideoOff, [self] {
       if (self) self->BtnClose();
     }, 40);
