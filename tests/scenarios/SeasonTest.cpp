@@ -1,0 +1,174 @@
+// A whole season through the headless driver: days won, lost and retried, lost and skipped,
+// the race of day one run out; the season summary's payout, the challenges it opens, the
+// offer, the record a stopped run leaves, and the next season at home.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TestWorld.h"
+
+namespace {
+
+std::filesystem::path GameBinary() {
+  if (const char* p = std::getenv("TOLLIVEX_TEST_BIN")) return p;
+  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "tollivex";
+}
+
+struct Session {
+  int code;
+  std::string err;
+  std::vector<nlohmann::json> trace;
+};
+
+Session Play(const test::TempDir& dir, const std::string& name, const std::string& script) {
+  auto scriptPath = dir.path() / (name + ".txt");
+  std::ofstream(scriptPath) << script;
+  auto errPath = dir.path() / (name + ".err");
+  auto tracePath = dir.path() / (name + ".jsonl");
+  std::string cmd = GameBinary().string() + " --headless --data-dir " + (dir.path() / "data").string() +
+                    " --script " + scriptPath.string() + " --trace " + tracePath.string() + " 2>" + errPath.string();
+  int status = std::system(cmd.c_str());
+  Session r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", {}};
+  std::stringstream err;
+  err << std::ifstream(errPath).rdbuf();
+  r.err = err.str();
+  std::ifstream trace(tracePath);
+  for (std::string line; std::getline(trace, line);)
+    if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line));
+  return r;
+}
+
+nlohmann::json Prefs(const test::TempDir& dir) {
+  std::ifstream in(dir.path() / "data" / "prefs.json");
+  return in ? nlohmann::json::parse(in) : nlohmann::json();
+}
+
+nlohmann::json SavedRecord(const test::TempDir& dir) {
+  return nlohmann::json::parse(Prefs(dir)["GameSave"]["value"].get<std::string>());
+}
+
+void EditRecord(const test::TempDir& dir, const std::function<void(nlohmann::json&)>& edit) {
+  nlohmann::json prefs = Prefs(dir);
+  nlohmann::json record = nlohmann::json::parse(prefs["GameSave"]["value"].get<std::string>());
+  edit(record);
+  prefs["GameSave"]["value"] = record.dump();
+  std::ofstream(dir.path() / "data" / "prefs.json") << prefs.dump();
+}
+
+std::string LastText(const Session& r, const std::string& path) {
+  std::string text;
+  for (const auto& e : r.trace)
+    if (e["event"] == "object" && e["path"] == path && e.contains("text")) text = e["text"];
+  return text;
+}
+
+int Popups(const Session& r, const std::string& id) {
+  int n = 0;
+  for (const auto& e : r.trace)
+    if (e["event"] == "popup_shown" && e["id"] == id) ++n;
+  return n;
+}
+
+const std::string kEndGame = "PopupCanvas/Popup_EndGame/Panel/Face/";
+const std::string kWinAll = "PopupCanvas/Popup_WinAll/Panel/Face/";
+
+// Each step waits long enough for an interstitial (5 s) or a rewarded video (10 s), the
+// transit's two seconds and the stand-in's slide-in, whether or not the advert was capped.
+const std::string kWinDay = "tap Btn_Win\nwait 3\ntap " + kEndGame + "obj_BtnWin/Btn_Next\nwait 9\n";
+const std::string kLoseRetryWin =
+    "tap Btn_Lose\nwait 2.5\ntap " + kEndGame + "obj_BtnFail/Btn_Restart\nwait 9\n" + kWinDay;
+const std::string kSkipDay = "wait 1\nadvert watched\ntap " + kEndGame + "obj_BtnFail/Btn_ContinueNextDay\nwait 14\n";
+const std::string kLoseSkip = "tap Btn_Lose\n" + kSkipDay;
+
+}  // namespace
+
+TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
+  test::TempDir dir;
+  Session first = Play(dir, "new",
+                       "wait 9\n"
+                       "tap Canvas/Form_Loading/SelectCharacter/Btn_Char1\n"
+                       "tap Canvas/Form_Loading/SelectCharacter/Btn_Select\n"
+                       "wait 3\n"
+                       "expect-scene RedLightGreenLight_reskin\n"
+                       "quit\n");
+  ASSERT_EQ(first.code, 0) << first.err;
+  EditRecord(dir, [](nlohmann::json& r) { r["starRate"] = 0; });
+  const int gold0 = SavedRecord(dir)["gold"];
+
+  // Day 1, the race: standing still until the time-out, then skipped with the video.
+  std::string script =
+      "wait 9.5\n"
+      "expect-scene Form_Home_reskin_2\n"
+      "tap Canvas/Form_Home/Btn_Play\n"
+      "wait 3.6\n"
+      "expect-scene RedLightGreenLight_reskin\n"
+      "tap 540 1000\nwait 36\nexpect-object PopupCanvas/Popup_EndGame\n" +
+      kSkipDay;
+  script += "expect-scene Scene_Tach_Keo\n" + kWinDay;        // day 2
+  script += "expect-scene TugOfWar_Reskin_2\n" + kLoseRetryWin;  // day 3
+  script += "expect-scene Skorvane_dark_ios\n" + kWinDay;      // day 4: the first season's dark arena
+  script += "expect-scene Quelmar_ios\n" + kLoseSkip;          // day 5
+  for (const char* day : {"SutDat_Reskin", "BrenvikAddAsset_reskin", "Scene_PerfectMatch", "Scene_TeamUp1",
+                          "BrenvikBothPlayMode"})
+    script += std::string("expect-scene ") + day + "\n" + kWinDay;
+  // The last day lost and skipped: the summary instead of a next day.
+  script += "expect-scene Skorvane_End_ios\ntap Btn_Lose\nwait 1\nadvert watched\ntap " + kEndGame +
+            "obj_BtnFail/Btn_ContinueNextDay\nwait 10.5\n"
+            "expect-object PopupCanvas/Popup_WinAll\n"
+            "inspect " + kWinAll + "Reward/txt_Gold\n"
+            "inspect " + kWinAll + "Btn_Next/Face/txt_Continue\n"
+            "kill\n";
+  Session season = Play(dir, "season", script);
+  ASSERT_EQ(season.code, 0) << season.err;
+  ASSERT_EQ(Popups(season, "Popup_WinAll"), 1);
+
+  // Won: days 2, 3 (retried), 4, 6 to 10: 8 wins of 200 into the coins and the piggy bank;
+  // lost: days 1, 3, 5 and 11 at 15 each.
+  const int piggy = 8 * 200;
+  EXPECT_EQ(LastText(season, kWinAll + "Reward/txt_Gold"), "+" + std::to_string(piggy + 580) + "$");
+  EXPECT_EQ(LastText(season, kWinAll + "Btn_Next/Face/txt_Continue"), "Move To Season 2");
+
+  // Stopped right after the payout: the stored record is the next season already.
+  nlohmann::json saved = SavedRecord(dir);
+  EXPECT_EQ(saved["gold"], gold0 + 8 * 200 + 4 * 15 + piggy + 580);
+  EXPECT_EQ(saved["level"], 0);
+  EXPECT_EQ(saved["piggyBank"], 0);
+  EXPECT_EQ(saved["victoryAllCount"], 1);
+  EXPECT_EQ(saved["listWinMinigame"], nlohmann::json::parse("[2,3,3,3,2,3,3,3,3,3,1]"));
+  std::vector<bool> unlocked;
+  for (const auto& m : saved["list_Minigames"]) unlocked.push_back(m["isUnlock"]);
+  EXPECT_EQ(unlocked, (std::vector<bool>{false, true, true, true, false, true, true, true, true, true, false}));
+  // The first season offers the first VIP hair of the catalogue.
+  EXPECT_EQ(saved["isShowOffer"], true);
+  EXPECT_EQ(saved["idOffer"], 10);
+  EXPECT_EQ(Prefs(dir)["Money"]["value"], "");
+
+  // The next run starts at home in season 2, day 1, paid nothing more, with the hair on offer.
+  Session next = Play(dir, "next",
+                      "wait 9.5\n"
+                      "expect-scene Form_Home_reskin_2\n"
+                      "inspect Canvas/Form_Home/DayCard/Face/txt_Day\n"
+                      "inspect Canvas/Form_Home/DayCard/Face/txt_Season\n"
+                      "inspect Canvas/Form_Home/PiggyBank/Face/txt_PiggyBank\n"
+                      "inspect Canvas/Form_Home/obj_Gold/Face/txt_Gold\n"
+                      "expect-object PopupCanvas/Popup_Offer\n"
+                      "quit\n");
+  ASSERT_EQ(next.code, 0) << next.err;
+  EXPECT_EQ(Popups(next, "Popup_WinAll"), 0);
+  EXPECT_EQ(SavedRecord(dir)["gold"], saved["gold"]);
+  EXPECT_EQ(SavedRecord(dir)["victoryAllCount"], 1);
+  EXPECT_EQ(LastText(next, "Canvas/Form_Home/DayCard/Face/txt_Day"), "1/11");
+  EXPECT_EQ(LastText(next, "Canvas/Form_Home/DayCard/Face/txt_Season"), "(Season 2)");
+  EXPECT_EQ(LastText(next, "Canvas/Form_Home/PiggyBank/Face/txt_PiggyBank"), "0$");
+  EXPECT_EQ(LastText(next, "Canvas/Form_Home/obj_Gold/Face/txt_Gold"), std::to_string(saved["gold"].get<int>()));
+  EXPECT_EQ(Popups(next, "Popup_Offer"), 1) << "home offers the season's hair";
+}
