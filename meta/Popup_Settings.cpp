@@ -28,6 +28,7 @@ void Popup_Settings::ShowVibration(bool on) {
 
 void Popup_Settings::Show() {
   PopupBase::Show();
+  if (obj_Cheat) obj_Cheat->SetActive(CheatsAllowed());
   DataManager* data = DataManager::ins;
   if (!data) return;
   const GameSave& save = data->gameSave;
@@ -36,13 +37,8 @@ void Popup_Settings::Show() {
   if (slider_Sound) slider_Sound->SetValueWithoutNotify(static_cast<float>(save.volumeSound));
   ShowVibration(save.isVibrate);
 
-  if (!obj_Cheat) return;
+  if (!obj_Cheat || !CheatsAllowed()) return;
   GameManager* root = GameManager::ins;
-  if (!CheatsAllowed()) {
-    obj_Cheat->SetActive(false);
-    return;
-  }
-  obj_Cheat->SetActive(true);
   if (inputField_Season) inputField_Season->SetTextWithoutNotify(std::to_string(save.victoryAllCount + 1));
   if (dropdown_Level) {
     dropdown_Level->ClearOptions();

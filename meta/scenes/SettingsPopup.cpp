@@ -76,6 +76,8 @@ void BuildCheatPanel(Popup_Settings* popup, engine::Transform* parent, float y) 
     if (self) self->CheatHideUI();
   });
   popup->toggle_AllSkins = hide;
+  // Shown by the popup, and only in a marketing build.
+  popup->obj_Cheat->SetActive(false);
 }
 
 }  // namespace
