@@ -10,6 +10,7 @@
 #include "core/scenes/RootObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "meta/MKT_CanvasItem.h"
 #include "meta/MTKCanvas.h"
 #include "meta/scenes/MarketingCanvas.h"
@@ -190,6 +191,9 @@ TEST(MarketingCanvas, TheForcedMiniGamePlaysEveryDay) {
       SCOPED_TRACE(day);
       run.save().level = day;
       run.Load("Form_Home_reskin_2");
+      if (row.seasons > 0)
+        EXPECT_EQ(engine::GameObject::Find("txt_Season")->GetComponent<engine::ui::Text>()->text,
+                  "(Season " + std::to_string(row.seasons + 1) + ")");
       Tap(run.t, "Canvas/Form_Home/Btn_Play");
       run.t.Frames(2);
       EXPECT_EQ(GameManager::ins->formGamePlay, row.played);
