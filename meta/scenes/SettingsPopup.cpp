@@ -105,25 +105,25 @@ engine::Prefab SettingsPopupTemplate() {
     }, 64);
 
     const float left = -390, sliderX = 150;
-    MakeIconBadge("IconMusic", c, Vector2(left + 55, 190), Icon::Music, palette::blue);
-    RowLabel("LabelMusic", c, "Music", left + 130, 190, 220);
-    auto* music = MakeSlider("Slider_Music", c, Vector2(sliderX, 190), Vector2(440, 100), palette::blue, 0, 100);
+    MakeIconBadge("IconMusic", c, Vector2(left + 55, 172), Icon::Music, palette::blue);
+    RowLabel("LabelMusic", c, "Music", left + 130, 172, 220);
+    auto* music = MakeSlider("Slider_Music", c, Vector2(sliderX, 172), Vector2(440, 100), palette::blue, 0, 100);
     music->onValueChanged.AddListener([self](float) {
       if (self) self->BtnReloadMusic();
     });
     popup->slider_Music = music;
 
-    MakeIconBadge("IconSound", c, Vector2(left + 55, 50), Icon::Sound, palette::pink);
-    RowLabel("LabelSound", c, "Sound", left + 130, 50, 220);
-    auto* sound = MakeSlider("Slider_Sound", c, Vector2(sliderX, 50), Vector2(440, 100), palette::pink, 0, 100);
+    MakeIconBadge("IconSound", c, Vector2(left + 55, 37), Icon::Sound, palette::pink);
+    RowLabel("LabelSound", c, "Sound", left + 130, 37, 220);
+    auto* sound = MakeSlider("Slider_Sound", c, Vector2(sliderX, 37), Vector2(440, 100), palette::pink, 0, 100);
     sound->onValueChanged.AddListener([self](float) {
       if (self) self->BtnReloadSound();
     });
     popup->slider_Sound = sound;
 
-    MakeIconBadge("IconVibration", c, Vector2(left + 55, -90), Icon::Vibration, palette::purple);
-    RowLabel("LabelVibration", c, "Vibration", left + 130, -90, 300);
-    auto* vibration = MakeRect("Btn_Vibration", c, Vector2(255, -90), Vector2(230, 104));
+    MakeIconBadge("IconVibration", c, Vector2(left + 55, -98), Icon::Vibration, palette::purple);
+    RowLabel("LabelVibration", c, "Vibration", left + 130, -98, 300);
+    auto* vibration = MakeRect("Btn_Vibration", c, Vector2(255, -98), Vector2(230, 104));
     auto* hit = vibration->AddComponent<engine::ui::Image>();
     hit->color = Color(1, 1, 1, 0);
     auto* button = vibration->AddComponent<engine::ui::Button>();
@@ -133,7 +133,7 @@ engine::Prefab SettingsPopupTemplate() {
     popup->obj_Vibration_On = SwitchFace("Vibration_On", vibration->transform(), true);
     popup->obj_Vibration_Off = SwitchFace("Vibration_Off", vibration->transform(), false);
 
-    MakeButton("Btn_OK", c, "OK", Vector2(0, -235), Vector2(420, 130), palette::green, [self] {
+    MakeButton("Btn_OK", c, "OK", Vector2(0, -242), Vector2(420, 130), palette::green, [self] {
       if (self) self->BtnClose();
     }, 70);
 
