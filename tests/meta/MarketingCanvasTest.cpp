@@ -95,9 +95,9 @@ TEST(MarketingCanvas, HidesTheMarkedInterfaceInThisSceneAndTheNext) {
 
   // Elements of later scenes come up hidden too.
   run.Load(ToString(MiniGame::TugOfWar_Reskin_2));
-  ASSERT_FALSE(MarkedAlphas().empty());
   for (float a : MarkedAlphas()) EXPECT_FLOAT_EQ(a, 0);
   run.Load("Form_Home_reskin_2");
+  ASSERT_FALSE(MarkedAlphas().empty());
   for (float a : MarkedAlphas()) EXPECT_FLOAT_EQ(a, 0);
 
   // And back.
