@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -133,7 +134,9 @@ TEST(Driver, RefusesAnUnknownSceneNamingTheKnownOnes) {
 TEST(DriverWindow, ReportsFramesEverySecondInRealTime) {
   TOLLIVEX_VIRTUAL_DISPLAY(display);
   test::TempDir dir;
+  const auto started = std::chrono::steady_clock::now();
   Outcome r = RunGame(dir, "--seconds 3.5", "DISPLAY=" + display.display() + " SDL_AUDIODRIVER=dummy");
+  const double ran = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   display.Stop();
   ASSERT_EQ(r.code, 0) << r.err;
   auto frames = r.Events("frames");
@@ -167,7 +170,9 @@ TEST(DriverWindow, ReportsFramesEverySecondInRealTime) {
   EXPECT_GT(loaded.front()["t"].get<double>(), 0.0);
   EXPECT_GE(first.front()["t"].get<double>(), loaded.front()["t"].get<double>());
   EXPECT_LE(first.front()["t"].get<double>(), frames.front()["t"].get<double>());
-  EXPECT_GE(r.trace.back()["t"].get<double>(), 3.5) << r.traceText;
+  // Nothing need be traced in the last part of a second, so the process itself is timed.
+  EXPECT_GE(ran, 3.5);
+  EXPECT_LE(r.trace.back()["t"].get<double>(), ran) << r.traceText;
 }
 
 namespace {
