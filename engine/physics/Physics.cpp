@@ -51,7 +51,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
       : sys(s), mask(m), triggers(t), all(a), length(len), from(f), to(e) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ObjectQueryable(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    // Layers and triggers are sorted out before the shape test, which is what a ray costs.
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return ObjectQueryable(o) && sys->QueryMayAccept(o, mask, triggers);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

@@ -29,6 +29,12 @@ Collider* PhysicsSystem::ColliderOf(const btCollisionObject* obj, int childIndex
   return nullptr;
 }
 
+bool PhysicsSystem::QueryMayAccept(const btCollisionObject* obj, int layerMask, QueryTriggerInteraction triggers) const {
+  if (!obj) return false;
+  if (obj->getUserIndex() == kBodyObject && static_cast<Rigidbody*>(obj->getUserPointer())->compound_) return true;
+  return QueryAccepts(ColliderOf(obj, -1), layerMask, triggers);
+}
+
 bool PhysicsSystem::QueryAccepts(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const {
   if (!c || !c->registered_) return false;
   if (!((layerMask >> (c->gameObject()->layer & 31)) & 1)) return false;

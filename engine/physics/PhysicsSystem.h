@@ -84,6 +84,9 @@ class PhysicsSystem : public System {
   Collider* ColliderOf(const btCollisionObject* obj, int childIndex) const;
   // Whether a query with these settings may report this collider.
   bool QueryAccepts(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const;
+  // Whether a query may accept anything of obj, before its shapes are tested: false only when
+  // its one collider is already refused (a compound answers per child, after the test).
+  bool QueryMayAccept(const btCollisionObject* obj, int layerMask, QueryTriggerInteraction triggers) const;
   // Moves a standalone collider's Bullet object to its transform now.
   void PlaceCollider(Collider* c);
 
