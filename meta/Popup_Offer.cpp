@@ -32,6 +32,7 @@ void Popup_Offer::Show() {
     const Data_Skin& entry = root->listSkins_Hair[static_cast<std::size_t>(idCharSkin)];
     if (img_Skin) img_Skin->SetSprite(entry.sprite_Icon);
     if (txt_Cost) txt_Cost->text = std::to_string(entry.cost);
+    if (onShowSkin) onShowSkin(this, idCharSkin);
   }
   if (refresh_.valid()) StopRoutine(refresh_);
   refresh_ = StartRoutine(RefreshButton());

@@ -1,5 +1,8 @@
 #pragma once
 // The season's skin offer: the VIP hair the season summary picked, for good, for one video.
+#include <functional>
+#include <string>
+
 #include "core/hub/PopupBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -16,6 +19,8 @@ class Popup_Offer : public PopupBase {
   std::string sprite_BtnOff;
   engine::Ref<engine::ui::Image> img_BtnVideoAds;
   engine::Ref<engine::ui::Text> txt_Cost;
+  // Scene data: draws the offered skin's picture on img_Skin.
+  std::function<void(Popup_Offer* popup, int idSkin)> onShowSkin;
 
   void Show() override;
   void Close(bool showUIForm) override;

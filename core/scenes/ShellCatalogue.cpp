@@ -79,10 +79,10 @@ std::vector<Data_Skin> HairCatalogue() {
       Skin("hair_cap", "Red Cap", true, false, 900, 0, false),
       Skin("hair_quiff", "Quiff", true, false, 1000, 0, false),
       Skin("hair_pigtails", "Pigtails", false, true, 1000, 0, false),
-      Skin("hair_crown", "Golden Crown", true, true, 0, 0, true),
+      Skin("hair_crown", "Golden Crown", true, true, 2000, 0, true),
       Skin("hair_long", "Long Hair", false, true, 1200, 0, false),
-      Skin("hair_halo", "Halo", true, false, 0, 0, true),
-      Skin("hair_tiara", "Tiara", false, true, 0, 0, true),
+      Skin("hair_halo", "Halo", true, false, 1500, 0, true),
+      Skin("hair_tiara", "Tiara", false, true, 1500, 0, true),
   };
 }
 

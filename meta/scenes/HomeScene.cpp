@@ -11,10 +11,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SolidPrimitive.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/tween/TweenComponent.h"
 #include "meta/AIPlayer_Home.h"
 #include "meta/Form_Home.h"
@@ -59,7 +61,10 @@ engine::GameObject* Solid(const std::string& name, engine::Transform* parent, Pr
 
 engine::Prefab CoinModel() {
   return engine::Prefab("Money", [] {
-    engine::GameObject* coin = engine::CreateSolidPrimitive(PrimitiveType::Cylinder, "Money");
+    // Drawn round, colliding as a square token of the same area: a box pair is far cheaper to
+    // solve than a pair of round hulls, and a full pile is two hundred coins.
+    engine::GameObject* coin = engine::Primitives::Create(PrimitiveType::Cylinder, "Money");
+    coin->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.886f, 2, 0.886f));
     coin->transform()->SetLocalScale(Vector3(0.09f, 0.012f, 0.09f));
     auto material = engine::Material::Create(kCoin, "Money");
     material->emission = Color(0.18f, 0.12f, 0.0f);

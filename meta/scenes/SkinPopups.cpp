@@ -4,6 +4,7 @@
 #include "core/root/GameManager.h"
 #include "core/scenes/ShellCatalogue.h"
 #include "core/scenes/ShellUi.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -216,8 +217,17 @@ engine::Prefab OfferPopupTemplate() {
     Picture("Glow", c, Vector2(0, 90), Vector2(460, 460), "ui_circle", Color(1.0f, 0.86f, 0.35f, 0.55f));
     popup->img_Skin = Picture("img_Skin", c, Vector2(0, 90), Vector2(340, 340), "ui_button", palette::white);
     auto* worth = MakePanel("Worth", c, Vector2(0, -170), Vector2(360, 86), palette::white, "ui_pill");
-    MakeLabel("Caption", worth->transform(), "VIP", 40, palette::orange, Vector2(-110, 2), Vector2(120, 80));
-    popup->txt_Cost = MakeLabel("txt_Cost", worth->transform(), "0", 44, palette::ink, Vector2(60, 2), Vector2(220, 80));
+    MakeLabel("Caption", worth->transform(), "WORTH", 34, palette::orange, Vector2(-80, 2), Vector2(150, 80));
+    auto* coin = Picture("Coin", worth->transform(), Vector2(20, 0), Vector2(50, 50), "ui_circle", palette::orange);
+    MakeLabel("Mark", coin->transform(), "$", 32, palette::white, Vector2(0, 2), Vector2(50, 50));
+    popup->txt_Cost = MakeLabel("txt_Cost", worth->transform(), "0", 44, palette::ink, Vector2(100, 2), Vector2(120, 80));
+    popup->onShowSkin = [](Popup_Offer* shown, int id) {
+      if (!shown || !shown->img_Skin) return;
+      engine::Transform* picture = shown->img_Skin->transform();
+      while (picture->childCount() > 0) engine::DestroyImmediate(picture->GetChild(0)->gameObject());
+      auto* plate = Picture("Plate", picture, Vector2(0, 0), Vector2(320, 320), "ui_circle", palette::white);
+      DrawHairPortrait(plate->transform(), id, 320);
+    };
 
     auto* video = MakeButton("BtnVideoAds", c, "", Vector2(0, -320), Vector2(620, 170), palette::white, [self] {
       if (self) self->BtnVideoAds_Unlock();

@@ -1,0 +1,70 @@
+// A home frame while a full piggy bank of coins falls and settles: every coin is a rigid body
+// in the glass box.
+#include <benchmark/benchmark.h>
+
+#include "app/scenes/GameScenes.h"
+#include "core/save/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "meta/PiggyBankControl.h"
+
+namespace {
+
+// The most a season's savings hold: every day but the last won, 200 coins a day.
+constexpr int kFullSavings = 10 * 200;
+
+// The whole pile dropped at once: a loose column of coins over the drop point.
+void DropFullPile(PiggyBankControl& pile) {
+  pile.DeleteData();
+  const engine::Vector3 top = pile.pos_init->position();
+  MoneyInPiggyBank stored;
+  const int coins = PiggyBankControl::CoinsFor(kFullSavings);
+  for (int k = 0; k < coins; ++k) {
+    Money_Data d;
+    d.pos = {top.x + 0.06f * static_cast<float>(k % 5 - 2), top.y + 0.035f * static_cast<float>(k / 5),
+             top.z + 0.05f * static_cast<float>(k % 3 - 1)};
+    d.euler = {static_cast<float>(k * 37 % 360), static_cast<float>(k * 53 % 360), static_cast<float>(k * 71 % 360)};
+    stored.moneys.push_back(d);
+  }
+  engine::PlayerPrefs::SetString(PiggyBankControl::kKeyMoney, engine::ToJsonText(stored));
+  pile.load_and_init();
+}
+
+void BM_FrameOfHomeWithAFullPileSettling(benchmark::State& state) {
+  engine::Log::SetStderr(false);
+  engine::DataFolder::Set("/tmp/tollivex-bench-piggybank");
+  engine::PlayerPrefs::Reset();
+  app::RegisterGameScenes(app::ServiceObjects::Without);
+  engine::World world;
+  world.LoadSceneNow("Form_Loading");
+  world.RunSeconds(10);
+  // Day 0 would empty the pile when home shows.
+  DataManager::ins->gameSave.level = 1;
+  world.LoadSceneNow("Form_Home_reskin_2");
+  for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
+  PiggyBankControl* pile = PiggyBankControl::instance.get();
+  if (!pile || !pile->pos_init) {
+    state.SkipWithError("no piggy bank at home");
+    return;
+  }
+  pile->StopSpawn();
+  DropFullPile(*pile);
+  int frames = 0;
+  for (auto _ : state) {
+    world.Step(1.0f / 60);
+    // Three seconds are enough for the pile to come to rest; then it falls again.
+    if (++frames == 180) {
+      state.PauseTiming();
+      DropFullPile(*pile);
+      frames = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["coins"] = static_cast<double>(pile->moneys.size());
+}
+BENCHMARK(BM_FrameOfHomeWithAFullPileSettling)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
