@@ -61,6 +61,9 @@ int SeasonTotalLevel(const GameSave& save) {
   return save.level + save.victoryAllCount * days;
 }
 
+// Bought, or free: not just lent for one play.
+bool Owned(const Skin_Save& record) { return record.isUnlock && record.amountVideAds <= 0; }
+
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
@@ -240,8 +243,8 @@ void Popup_Skin::Btn_Buy() {
   const int id = hair ? idSelecting_Hair : idSelecting_Body;
   const Skin skin = Find(hair, id);
   DataManager* data = DataManager::ins;
-  // Owned skins cost nothing more, and VIP skins are never sold.
-  if (!skin || !data || skin.record->isUnlock || skin.entry->isVip) return;
+  // Owned skins cost nothing more, and VIP skins are never sold; one worn on trial may be bought.
+  if (!skin || !data || Owned(*skin.record) || skin.entry->isVip) return;
   if (data->gameSave.gold < skin.entry->cost) return;
   shell::PlayClick();
   skin.record->amountVideAds = 0;
@@ -255,12 +258,12 @@ void Popup_Skin::Btn_VideoAds() {
   const bool hair = tab == 0;
   const int id = hair ? idSelecting_Hair : idSelecting_Body;
   const Skin skin = Find(hair, id);
-  if (!skin || skin.record->isUnlock || skin.entry->isVip) return;
+  if (!skin || Owned(*skin.record) || skin.entry->isVip) return;
   engine::Ref<Popup_Skin> self(this);
   Services::ShowRewardedAd(hair ? "BuySkinHair_VideoAds" : "BuySkinBody_VideoAds", [self, hair, id] {
     const Skin earned = Find(hair, id);
     // Bought while the video played: the purchase stands.
-    if (!earned || earned.record->isUnlock) return;
+    if (!earned || Owned(*earned.record)) return;
     earned.record->amountVideAds += 1;
     earned.record->isUnlock = true;
     if (self) self->ClickToSkin(hair, id);

@@ -50,9 +50,12 @@ void camFollower::LateUpdate() {
   const float k = 20 * engine::Time::deltaTime();
   rig->SetLocalPosition(engine::Vector3::Lerp(rig->localPosition(), target, k));
   // The pitch as a plain number: 350 to 10 passes through the angles in between.
-  engine::Vector3 euler = rig->localEulerAngles();
-  euler.x = engine::Mathf::Lerp(euler.x, angle, k);
-  rig->SetLocalEulerAngles(euler);
+  if (!eulerKnown_) {
+    euler_ = rig->localEulerAngles();
+    eulerKnown_ = true;
+  }
+  euler_.x = engine::Mathf::Lerp(euler_.x, angle, k);
+  rig->SetLocalEulerAngles(euler_);
 
   SceneManager* hub = SceneManager::ins;
   auto* form = hub ? dynamic_cast<Form_Home*>(hub->form_Home.get()) : nullptr;

@@ -25,4 +25,10 @@ class camFollower : public engine::Behaviour {
 
   // How much further out the camera stands on a screen of this size: 1 up to 16.1 : 9.
   static float TallScreenFactor(int width, int height);
+
+ private:
+  // The rig's angles as plain numbers: read back from a rotation, a pitch past 90 degrees
+  // would come back folded.
+  engine::Vector3 euler_;
+  bool eulerKnown_ = false;
 };

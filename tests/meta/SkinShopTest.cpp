@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Build.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "meta/EndOfPlayTestKit.h"
 #include "meta/Form_Home.h"
 #include "meta/MyPlayer_Home.h"
+#include "meta/PlayerSkinManager.h"
 #include "meta/PiggyBankControl.h"
 #include "meta/Popup_Offer.h"
 #include "meta/Popup_Skin.h"
 #include "meta/camFollower.h"
+#include "support/TestWorld.h"
 
 using endtest::ShellRun;
 
@@ -111,11 +115,60 @@ TEST(Popup_Skin, TrialByVideoIsCountedAndBuyingMakesItPermanent) {
   EXPECT_EQ(w.save().listSkins_Hair[i].amountVideAds, 1);
   EXPECT_TRUE(shop->obj_OneTime->activeSelf());
   EXPECT_EQ(w.save().idSkin_Hair, hair);
-  // Another video on a skin already worn does nothing, nor does Buy.
+  // A second video only counts; buying the lent skin makes it the player's for good.
   shop->Btn_VideoAds();
+  EXPECT_EQ(w.save().listSkins_Hair[i].amountVideAds, 2);
   shop->Btn_Buy();
-  EXPECT_EQ(w.save().listSkins_Hair[i].amountVideAds, 1);
-  EXPECT_EQ(w.save().gold, 5000);
+  const int cost = w.root().listSkins_Hair[i].cost;
+  EXPECT_EQ(w.save().gold, 5000 - cost);
+  EXPECT_EQ(w.save().listSkins_Hair[i].amountVideAds, 0);
+  EXPECT_FALSE(shop->obj_OneTime->activeSelf());
+  // Bought: neither button takes anything more.
+  shop->Btn_Buy();
+  shop->Btn_VideoAds();
+  EXPECT_EQ(w.save().gold, 5000 - cost);
+  EXPECT_EQ(w.save().listSkins_Hair[i].amountVideAds, 0);
+}
+
+TEST(Popup_Skin, TheTrialEndsAtTheNextEndOfGameAndABoughtSkinStays) {
+  for (bool bought : {false, true}) {
+    SCOPED_TRACE(bought);
+    ShellRun w;
+    w.save().isMan = true;
+    w.save().isWoman = false;
+    w.save().gold = 5000;
+    Home(w);
+    Popup_Skin* shop = Shop(w);
+    const int hair = LockedHair(w, false);
+    const auto i = static_cast<std::size_t>(hair);
+    shop->Btn_SelectSkin(shop->listSkins_Hair[i].get());
+    w.calls.rewardedEarned = true;
+    shop->Btn_VideoAds();
+    if (bought) shop->Btn_Buy();
+    shop->Btn_Close();
+    w.LoadDay();
+    ASSERT_NE(w.EndGame(true), nullptr);
+    w.t.Seconds(0.5);
+    EXPECT_EQ(w.save().listSkins_Hair[i].isUnlock, bought);
+  }
+}
+
+TEST(Popup_Skin, APreviewedLockedSkinGoesWhenTheShopCloses) {
+  ShellRun w;
+  w.save().isMan = true;
+  w.save().isWoman = false;
+  Form_Home* home = Home(w);
+  PlayerSkinManager* figure = home->myPlayerHome->playerSkinManager;
+  ASSERT_NE(figure, nullptr);
+  const int worn = w.save().idSkin_Hair;
+  Popup_Skin* shop = Shop(w);
+  const int hair = LockedHair(w, false);
+  shop->Btn_SelectSkin(shop->listSkins_Hair[static_cast<std::size_t>(hair)].get());
+  EXPECT_TRUE(figure->listHair[static_cast<std::size_t>(hair)]->activeSelf()) << "previewed";
+  EXPECT_EQ(w.save().idSkin_Hair, worn) << "the record keeps the worn one";
+  shop->Btn_Close();
+  EXPECT_FALSE(figure->listHair[static_cast<std::size_t>(hair)]->activeSelf());
+  EXPECT_TRUE(figure->listHair[static_cast<std::size_t>(worn)]->activeSelf());
 }
 
 TEST(Popup_Skin, GenderHidesTheOtherGendersCardsButCardZero) {
@@ -156,6 +209,22 @@ TEST(Popup_Skin, TheCameraDancesInTheSkinViewAndComesBack) {
   EXPECT_EQ(home->myPlayerHome->ani_Apply, Ani_State::Idle);
   EXPECT_TRUE(home->obj_BtnSkin->activeSelf());
   EXPECT_TRUE(home->txt_PiggyBank->gameObject()->activeSelf());
+}
+
+TEST(camFollower, APitchOf350To10PassesThroughTheAnglesBetween) {
+  test::TestWorld t;
+  auto* rig = engine::GameObject::Create("camFollower");
+  rig->transform()->SetLocalEulerAngles(engine::Vector3(350, 0, 0));
+  auto* cam = rig->AddComponent<camFollower>();
+  cam->localPosition_1 = engine::Vector3(0, 1, 0);
+  cam->angle_1 = 10;
+  t.Frames(1);
+  // One frame at 60 per second moves a third of the way: 350 - 340 / 3, the long way round.
+  const float expected = 350.0f + (10.0f - 350.0f) * (20.0f / 60.0f);
+  EXPECT_TRUE(rig->transform()->localRotation() == engine::Quaternion::Euler(engine::Vector3(expected, 0, 0)));
+  t.Frames(120);
+  EXPECT_EQ(cam->state, 0) << "rests once there";
+  EXPECT_TRUE(rig->transform()->localRotation() == engine::Quaternion::Euler(engine::Vector3(10, 0, 0)));
 }
 
 TEST(camFollower, TallScreensStandFurtherOut) {
@@ -227,5 +296,43 @@ TEST(PiggyBankControl, DeveloperKeysOnlyInDevelopmentBuilds) {
     EXPECT_EQ(pile->isRun, development);
     EXPECT_EQ(pile->moneys.empty(), !development);
     engine::Build::Reset();
+  }
+}
+
+TEST(PiggyBankControl, StoredPosesComeBackAndThePileIsToppedUpByWhatItLacks) {
+  ShellRun w;
+  w.save().level = 1;
+  w.save().piggyBank = 100;  // ten coins
+  MoneyInPiggyBank stored;
+  for (int k = 0; k < 4; ++k) {
+    Money_Data d;
+    d.pos = {0.8f + 0.05f * static_cast<float>(k), 0.2f, -1.2f};
+    d.euler = {0, 30.0f * static_cast<float>(k), 0};
+    stored.moneys.push_back(d);
+  }
+  engine::PlayerPrefs::SetString(PiggyBankControl::kKeyMoney, engine::ToJsonText(stored));
+  Form_Home* home = Home(w);
+  PiggyBankControl* pile = home->piggyBankControl;
+  EXPECT_EQ(home->piggyBank_Case, 6);
+  w.t.Seconds(0.3 + 6 * 0.12 + 0.2);
+  EXPECT_EQ(pile->moneys.size(), 10u);
+  EXPECT_EQ(pile->Money_Count(), 10) << "stored once the drop ends";
+
+  // What is stored comes back exactly where it was.
+  pile->save();
+  const std::string text = engine::PlayerPrefs::GetString(PiggyBankControl::kKeyMoney);
+  MoneyInPiggyBank before;
+  ASSERT_TRUE(static_cast<bool>(engine::FromJsonText(text, before)));
+  pile->DeleteData();
+  EXPECT_TRUE(pile->moneys.empty());
+  EXPECT_EQ(engine::PlayerPrefs::GetString(PiggyBankControl::kKeyMoney), "");
+  engine::PlayerPrefs::SetString(PiggyBankControl::kKeyMoney, text);
+  pile->load_and_init();
+  ASSERT_EQ(pile->moneys.size(), before.moneys.size());
+  for (std::size_t k = 0; k < before.moneys.size(); ++k) {
+    const engine::Vector3 at = pile->moneys[k]->transform()->position();
+    EXPECT_NEAR(at.x, before.moneys[k].pos.x, 1e-4);
+    EXPECT_NEAR(at.y, before.moneys[k].pos.y, 1e-4);
+    EXPECT_NEAR(at.z, before.moneys[k].pos.z, 1e-4);
   }
 }
