@@ -39,8 +39,11 @@ void Popup_WinAll::Show() {
   SetActive(obj_BtnNext, false);
   SetActive(obj_EffectFirework, false);
   GameManager* root = GameManager::ins;
-  if (root && root->isPlay_PopupChallenges) FinishChallenge();
+  const bool challenge = root && root->isPlay_PopupChallenges;
+  if (txt_Title) txt_Title->text = challenge ? "CHALLENGE WON!" : "SEASON COMPLETE!";
+  if (challenge) FinishChallenge();
   else FinishSeason();
+  SetActive(obj_Trophy, challenge || listMinigames.empty());
 
   engine::Ref<Popup_WinAll> self(this);
   Timer::Schedule(this, 0.8f, [self] {

@@ -24,6 +24,9 @@ class Popup_WinAll : public PopupBase {
   engine::Ref<engine::Transform> tran_Content;
   std::vector<engine::Ref<Card_Minigame>> listMinigames;
   engine::Prefab cardMinigameBase;
+  // Looks only: the title names what was completed; the cup fills the place of cards.
+  engine::Ref<engine::ui::Text> txt_Title;
+  engine::Ref<engine::GameObject> obj_Trophy;
 
   static constexpr int kSeasonBonus = 580;
 

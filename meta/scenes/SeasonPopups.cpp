@@ -48,9 +48,37 @@ engine::GameObject* PopupRoot(const std::string& name, engine::ui::Image*& card,
   return root;
 }
 
-void Ribbon(engine::Transform* card, float y, Color color, const std::string& text) {
+engine::ui::Image* Picture(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size) {
+  auto* go = MakeRect(name, parent, pos, size);
+  auto* image = go->AddComponent<engine::ui::Image>();
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::ui::Text* Ribbon(engine::Transform* card, float y, Color color, const std::string& text) {
   auto* ribbon = MakePanel("Title", card, Vector2(0, y), Vector2(760, 150), color, "ui_pill");
-  MakeLabel("Text", ribbon->transform(), text, 72, LegibleOn(color), Vector2(0, 4), Vector2(740, 140));
+  return MakeLabel("Text", ribbon->transform(), text, 72, LegibleOn(color), Vector2(0, 4), Vector2(740, 140));
+}
+
+// A cup on a stand.
+engine::GameObject* Trophy(engine::Transform* parent, Vector2 pos) {
+  auto* cup = MakeRect("obj_Trophy", parent, pos, Vector2(360, 400));
+  auto part = [&](const char* name, const char* sprite, Vector2 at, Vector2 size, Color color) {
+    engine::ui::Image* image = Picture(name, cup->transform(), at, size);
+    image->SetSprite(sprite);
+    image->color = color;
+  };
+  const Color gold(1.0f, 0.78f, 0.16f), deep(0.86f, 0.58f, 0.08f);
+  part("HandleLeft", "ui_circle", Vector2(-110, 70), Vector2(110, 130), deep);
+  part("HandleRight", "ui_circle", Vector2(110, 70), Vector2(110, 130), deep);
+  part("HandleHoleLeft", "ui_circle", Vector2(-112, 70), Vector2(60, 80), palette::panel);
+  part("HandleHoleRight", "ui_circle", Vector2(112, 70), Vector2(60, 80), palette::panel);
+  part("Bowl", "ui_circle", Vector2(0, 60), Vector2(230, 250), gold);
+  part("Rim", "ui_pill", Vector2(0, 170), Vector2(250, 40), deep);
+  part("Stem", "ui_bar", Vector2(0, -95), Vector2(60, 90), deep);
+  part("Base", "ui_pill", Vector2(0, -150), Vector2(220, 56), Color(0.45f, 0.30f, 0.20f));
+  part("Shine", "ui_circle", Vector2(-50, 100), Vector2(44, 64), Color(1, 1, 1, 0.7f));
+  return cup;
 }
 
 engine::ui::Image* Coin(engine::Transform* parent, Vector2 pos, float size) {
@@ -71,12 +99,6 @@ void AdBadge(engine::Transform* button, Vector2 size) {
   image->raycastTarget = false;
 }
 
-engine::ui::Image* Picture(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size) {
-  auto* go = MakeRect(name, parent, pos, size);
-  auto* image = go->AddComponent<engine::ui::Image>();
-  image->raycastTarget = false;
-  return image;
-}
 
 // The card's face; the whole card is its button.
 engine::ui::Image* CardFace(engine::GameObject* go, Card_Minigame* card, Vector2 size) {
@@ -218,7 +240,7 @@ engine::Prefab WinAllPopupTemplate() {
     // The fireworks go behind the card.
     popup->obj_EffectFirework->transform()->SetSiblingIndex(1);
 
-    Ribbon(c, 700, palette::title, "SEASON COMPLETE!");
+    popup->txt_Title = Ribbon(c, 700, palette::title, "SEASON COMPLETE!");
     MakeLabel("Caption", c, "YOUR REWARD", 46, palette::ink, Vector2(0, 560), Vector2(800, 60));
     auto* amount = MakeRect("Reward", c, Vector2(0, 440), Vector2(700, 160));
     Coin(amount->transform(), Vector2(-220, 0), 120);
@@ -229,6 +251,9 @@ engine::Prefab WinAllPopupTemplate() {
     MakeLabel("Text", banner->transform(), "NEW CHALLENGES UNLOCKED!", 48, palette::white, Vector2(0, 2),
               Vector2(800, 100));
     popup->obj_UnlockNewChallenges = PanelObject(banner);
+    popup->obj_UnlockNewChallenges->SetActive(false);
+    popup->obj_Trophy = Trophy(c, Vector2(0, 30));
+    popup->obj_Trophy->SetActive(false);
     auto* cards = MakeRect("tran_Content", c, Vector2(0, -40), Vector2(900, 420));
     auto* grid = cards->AddComponent<engine::ui::GridLayoutGroup>();
     grid->cellSize = Vector2(136, 176);

@@ -53,6 +53,8 @@ TEST(Popup_WinAll, ASeasonWonEveryDayUnlocksEveryGameWithCardsOpeningInTurn) {
     EXPECT_TRUE(w.save().list_Minigames[static_cast<std::size_t>(i)].isUnlock);
   }
   EXPECT_TRUE(Shown(p->obj_UnlockNewChallenges));
+  EXPECT_FALSE(Shown(p->obj_Trophy));
+  EXPECT_EQ(p->txt_Title->text, "SEASON COMPLETE!");
   EXPECT_EQ(p->totalGold, 2200 + 580);
   EXPECT_EQ(w.save().gold, 100 + 2780);
   EXPECT_EQ(p->txt_Gold->text, "+2780$");
@@ -208,6 +210,9 @@ TEST(Popup_WinAll, AChallengePaysByItsWinsAndStartsAgain) {
     EXPECT_EQ(p->txt_Gold->text, "+" + std::to_string(row.gold) + "$");
     EXPECT_EQ(p->txt_MultiGold->text, "+" + std::to_string(row.gold * 3) + "$");
     EXPECT_EQ(p->txt_Continue->text, " Continue ");
+    EXPECT_EQ(p->txt_Title->text, "CHALLENGE WON!");
+    EXPECT_FALSE(Shown(p->obj_UnlockNewChallenges));
+    EXPECT_TRUE(Shown(p->obj_Trophy));
     EXPECT_EQ(record.victoryAllCount, 3);
     EXPECT_EQ(record.level, 0);
     EXPECT_EQ(record.listWinMinigame, std::vector<int>(5, 0));

@@ -43,6 +43,17 @@ TEST(SeasonPopupsWindow, TheSummaryAndTheChallengeListDrawTheirCards) {
          SceneManager::ins->ShowPopup_WinAll();
          t.Seconds(9);
        }},
+      {"challenge done", "TOLLIVEX_KEEP_CHALLENGE_DONE_SHOT", [](test::TestWorld& t) {
+         GameManager::ins->isPlay_PopupChallenges = true;
+         GameManager::ins->formGamePlay = MiniGame::Quelmar_ios;
+         MiniGame_Save& record = DataManager::ins->gameSave.list_Minigames[4];
+         record.isUnlock = true;
+         record.level = 4;
+         record.listWinMinigame = {3, 3, 2, 3, 3};
+         Play(t, "Quelmar_ios");
+         SceneManager::ins->ShowPopup_WinAll();
+         t.Seconds(5);
+       }},
       {"challenges", "TOLLIVEX_KEEP_CHALLENGES_SHOT", [](test::TestWorld& t) {
          GameSave& save = DataManager::ins->gameSave;
          save.list_Minigames[1].isUnlock = true;
@@ -74,7 +85,7 @@ TEST(SeasonPopupsWindow, TheSummaryAndTheChallengeListDrawTheirCards) {
     const int w = pic.width(), h = pic.height();
     const engine::Rect middle(w * 0.15f, h * 0.35f, w * 0.7f, h * 0.3f);
     EXPECT_GT(pic.Count(Card, middle), w * h / 40) << "the popup's card in the middle";
-    if (std::string(screen.name) == "winall")
+    if (std::string(screen.name) != "challenges")
       EXPECT_GT(pic.Count(Green, engine::Rect(0, 0, w, h * 0.35f)), w * h / 200) << "the next button, shown late";
   }
 }
