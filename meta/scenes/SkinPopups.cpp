@@ -65,6 +65,8 @@ engine::Prefab CardTemplate() {
     RegisterShellSprites();
     RegisterSprites();
     engine::GameObject* root = MakeRect("Card_Skin", nullptr, Vector2(0, 0), Vector2(220, 250));
+    // Drawn at 220 x 250 and shown smaller, five to a row: a gender's whole list fits in two.
+    root->transform()->SetLocalScale(engine::Vector3(0.86f, 0.86f, 1));
     auto* card = root->AddComponent<Card_Skin>();
     engine::Transform* r = root->transform();
     // The selection frame lies behind the card and shows round its edge.
@@ -86,14 +88,14 @@ engine::Prefab CardTemplate() {
   });
 }
 
-// One list of cards, four to a row.
+// One list of cards, five to a row.
 engine::GameObject* CardList(const std::string& name, engine::Transform* parent) {
   engine::GameObject* list = MakeRect(name, parent, Vector2(0, -10), Vector2(980, 540));
   auto* grid = list->AddComponent<engine::ui::GridLayoutGroup>();
-  grid->cellSize = Vector2(220, 250);
-  grid->spacing = Vector2(24, 26);
+  grid->cellSize = Vector2(190, 216);
+  grid->spacing = Vector2(8, 24);
   grid->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = 4;
+  grid->constraintCount = 5;
   grid->childAlignment = engine::ui::TextAnchor::UpperCenter;
   return list;
 }
