@@ -9,6 +9,8 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -81,7 +83,25 @@ inline WaitAwaiter WaitRealtime(double seconds) { return {WaitKind::RealSeconds,
 inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
 inline WaitAwaiter WaitFixed() { return {WaitKind::FixedStep, 0, {}}; }
 inline WaitAwaiter WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
-inline WaitAwaiter WaitUntil(std::function<bool()> pred) { return {WaitKind::Until, 0, std::move(pred)}; }
-inline WaitAwaiter WaitWhile(std::function<bool()> pred) { return {WaitKind::While, 0, std::move(pred)}; }
+// GCC 12 destroys the members of a lambda or aggregate made inside a co_await expression twice
+// (once more as a separate temporary). A condition made in place may therefore only hold what
+// needs no destructor (`this`, pointers, plain values); one that owns anything (a shared_ptr, a
+// string) is named first and passed by name, and the wait keeps its own copy:
+//   auto done = [job] { return job->finished; };
+//   co_await WaitUntil(done);
+template <class F>
+concept WaitCondition = std::is_invocable_r_v<bool, F&> &&
+                        (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>);
+
+template <class F>
+  requires WaitCondition<F>
+WaitAwaiter WaitUntil(F&& pred) {
+  return {WaitKind::Until, 0, std::function<bool()>(std::forward<F>(pred))};
+}
+template <class F>
+  requires WaitCondition<F>
+WaitAwaiter WaitWhile(F&& pred) {
+  return {WaitKind::While, 0, std::function<bool()>(std::forward<F>(pred))};
+}
 
 }  // namespace engine

@@ -68,6 +68,7 @@ void World::ResumeRoutines(bool fixedPhase, bool endOfFrame) {
     if (!over || !s->running) continue;
     s->wait = WaitKind::None;
     s->child.reset();
+    s->pred = nullptr;  // let go of what the condition holds
     s->handle.resume();
     if (s->handle.done()) {
       s->done = true;
