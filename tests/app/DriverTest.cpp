@@ -16,10 +16,7 @@
 
 namespace {
 
-std::filesystem::path GameBinary() {
-  if (const char* p = std::getenv("TOLLIVEX_TEST_BIN")) return p;
-  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "tollivex";
-}
+using test::GameBinary;
 
 std::string ReadFile(const std::filesystem::path& p) {
   std::stringstream s;

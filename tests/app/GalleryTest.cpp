@@ -17,10 +17,7 @@
 
 namespace {
 
-std::filesystem::path GameBinary() {
-  if (const char* p = std::getenv("TOLLIVEX_TEST_BIN")) return p;
-  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "tollivex";
-}
+using test::GameBinary;
 
 // Runs the game in the test's data folder; gives the exit code and the trace's events.
 int RunGame(const test::TempDir& dir, const std::string& options, std::vector<nlohmann::json>& trace,

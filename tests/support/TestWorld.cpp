@@ -1,6 +1,7 @@
 #include "support/TestWorld.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace test {
@@ -25,5 +26,10 @@ TestWorld::TestWorld() {
 }
 
 TestWorld::~TestWorld() { engine::PlayerPrefs::Reset(); }
+
+std::filesystem::path GameBinary() {
+  if (const char* p = std::getenv("TOLLIVEX_TEST_BIN")) return p;
+  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "tollivex";
+}
 
 }  // namespace test

@@ -28,4 +28,7 @@ struct TestWorld {
   void Seconds(double s, float dt = 1.0f / 60.0f) { world.RunSeconds(s, dt); }
 };
 
+// The game program the whole-game tests run: TOLLIVEX_TEST_BIN, else the build's app/tollivex.
+std::filesystem::path GameBinary();
+
 }  // namespace test
