@@ -12,29 +12,15 @@
 #include "engine/core/World.h"
 #include "meta/Card_Star.h"
 #include "meta/Popup_Rate.h"
+#include "meta/scenes/PopupWindowKit.h"
 #include "support/WindowTestKit.h"
 
 using loadingtest::AdStandIn;
 
-namespace {
-
-struct Screen {
-  const char* name;
-  const char* keep;  // environment variable: where to keep a copy of the screenshot
-  std::function<void(test::TestWorld&)> open;
-};
-
-void Play(test::TestWorld& t, const char* scene) {
-  ASSERT_TRUE(t.world.LoadSceneNow(scene));
-  t.Seconds(0.7);
-}
-
-// The card's cream face, as lit on screen.
-bool Card(test::Pixel p) { return p.r > 235 && p.g > 230 && p.b > 215 && p.b < 250; }
-// The green of the play and continue buttons.
-bool Green(test::Pixel p) { return p.g > 120 && p.g > p.r + 50 && p.g > p.b + 40; }
-
-}  // namespace
+using popupwindow::Card;
+using popupwindow::Green;
+using popupwindow::Play;
+using popupwindow::Screen;
 
 TEST(EndOfPlayWindow, HomeAndEachPopupDrawTheirCards) {
   const Screen screens[] = {
