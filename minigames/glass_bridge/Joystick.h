@@ -22,8 +22,7 @@ enum class AxisOptions { Both = 0, Horizontal = 1, Vertical = 2 };
 class Joystick : public engine::Behaviour,
                  public engine::ui::IPointerDownHandler,
                  public engine::ui::IDragHandler,
-                 public engine::ui::IPointerUpHandler,
-                 public engine::ui::IInitializePotentialDragHandler {
+                 public engine::ui::IPointerUpHandler {
  public:
   float handleRange = 1;
   float deadZone = 0;
@@ -51,8 +50,6 @@ class Joystick : public engine::Behaviour,
   void OnPointerDown(engine::ui::PointerEventData& e) override;
   virtual void HandleInput(float magnitude, engine::Vector2 normalised, engine::Vector2 radius, engine::Camera* cam);
   void OnPointerUp(engine::ui::PointerEventData& e) override;
-  // Drags start at once: the stick follows the finger from the press on.
-  void OnInitializePotentialDrag(engine::ui::PointerEventData& e) override { e.useDragThreshold = false; }
 
  private:
   float SnapFloat(float value, AxisOptions snapAxis) const;

@@ -79,7 +79,6 @@ TEST(GlassRecord, APatchedValueIsReadBackAndSavesGoThroughTheLiveRecord) {
 }
 
 TEST(GlassRecord, DamagedFilesGiveDefaultsALogLineAndAKeptAsideCopy) {
-  UserData foreignRecord = UserData::GetDefault();
   std::string foreign = test::kGlassRecordBytes;
   foreign.replace(foreign.find("Brenvik3.UserData"), 17, "Brenvik3.UserDatx");
   struct Case {
@@ -104,8 +103,11 @@ TEST(GlassRecord, DamagedFilesGiveDefaultsALogLineAndAKeptAsideCopy) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Get Default User Data"));
     EXPECT_EQ(FileBytes(File()), test::kGlassRecordBytes);
     ASSERT_EQ(KeptAside(), 1);
-    for (auto& e : std::filesystem::directory_iterator(engine::DataFolder::Path()))
-      if (e.path().filename().string().starts_with("dataGlass2.unreadable")) EXPECT_EQ(FileBytes(e.path()), c.bytes);
+    for (auto& e : std::filesystem::directory_iterator(engine::DataFolder::Path())) {
+      if (e.path().filename().string().starts_with("dataGlass2.unreadable")) {
+        EXPECT_EQ(FileBytes(e.path()), c.bytes);
+      }
+    }
   }
 }
 
