@@ -4,6 +4,7 @@
 #include "meta/scenes/LoadingScene.h"
 #include "meta/scenes/PlaceholderScenes.h"
 #include "meta/scenes/TransitScene.h"
+#include "minigames/candy/scenes/CandyScene.h"
 #include "minigames/red_light/scenes/RedLightScene.h"
 #include "services/scenes/ServiceObjects.h"
 #include "uikit/scenes/TweenGallery.h"
@@ -16,6 +17,7 @@ engine::SceneBuilder MiniGameSceneBuilder(MiniGame game) {
     // minigames/<name>/scenes/, e.g.
     //   case MiniGame::SutDat_Reskin: return sut_dat::BuildScene;
     case MiniGame::RedLightGreenLight_reskin: return red_light::BuildScene;
+    case MiniGame::Scene_Tach_Keo: return candy::BuildScene;
     default: break;
   }
   // Not built yet: the stand-in.
@@ -40,6 +42,7 @@ void RegisterGameScenes(ServiceObjects services) {
   // Outside the game's flow (no build index): opened only with --scene.
   SceneRegistry::Register(uikit::kGalleryScene, -1, uikit::BuildTweenGallery);
   SceneRegistry::Register(services::kTestAdsScene, -1, services::BuildTestAdsScene);
+  SceneRegistry::Register(candy::kLobbyScene, -1, candy::BuildLobbyScene);
 }
 
 }  // namespace app

@@ -76,6 +76,7 @@ class Collider : public Component {
   std::size_t queueSlot_ = 0;                  // in the system's list of colliders to look at again
   int pairCount_ = 0;                          // touching pairs it is in
   Vector3 builtScale_{1, 1, 1};
+  bool builtForDynamic_ = false;  // the shape was built for a body that is not kinematic
   int builtLayer_ = 0;
   bool registered_ = false;
   bool shapeDirty_ = true;

@@ -227,14 +227,16 @@ void PhysicsSystem::Rebuild() {
     Rigidbody* r = NearestBody(c);
     Vector3 scale = c->transform()->lossyScale();
     bool scaleChanged = !SameScale(scale, c->builtScale_);
-    bool forBodyBefore = c->resolved_ != nullptr;
+    // A body that moves by itself needs convex shapes; a kinematic one may keep triangles.
+    const bool dynamicBody = r != nullptr && !r->isKinematic();
     if (r != c->resolved_ || c->shapeDirty_ || scaleChanged) {
       if (c->body_) QueueBody(c->body_);
       if (r) QueueBody(r);
-      if (c->shapeDirty_ || scaleChanged || forBodyBefore != (r != nullptr) || !c->shape_) {
+      if (c->shapeDirty_ || scaleChanged || c->builtForDynamic_ != dynamicBody || !c->shape_) {
         graveyard.push_back(std::move(c->shape_));
         c->builtScale_ = scale;
-        c->shape_ = c->BuildShape(AbsScale(scale), r != nullptr);
+        c->builtForDynamic_ = dynamicBody;
+        c->shape_ = c->BuildShape(AbsScale(scale), dynamicBody);
         if (c->object_) RemoveColliderObject(c);
       }
       c->shapeDirty_ = false;

@@ -51,7 +51,10 @@ void Rigidbody::SetUseGravity(bool on) {
 void Rigidbody::SetIsKinematic(bool on) {
   if (isKinematic_ == on) return;
   isKinematic_ = on;
-  // The kind decides which pairs exist: the body goes back through the broadphase.
+  // The kind decides which pairs exist: the body goes back through the broadphase. A mesh
+  // is kept as triangles only while the body is kinematic.
+  for (Collider* c : colliders_)
+    if (dynamic_cast<MeshCollider*>(c)) c->ShapeChanged();
   Changed();
 }
 

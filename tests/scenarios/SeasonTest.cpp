@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scenarios/CandyScript.h"
+
 #include "support/TestWorld.h"
 
 namespace {
@@ -81,6 +83,9 @@ const std::string kWinAll = "PopupCanvas/Popup_WinAll/Panel/Face/";
 // Each step waits long enough for an interstitial (5 s) or a rewarded video (10 s), the
 // transit's two seconds and the stand-in's slide-in, whether or not the advert was capped.
 const std::string kWinDay = "tap Btn_Win\nwait 3\ntap " + kEndGame + "obj_BtnWin/Btn_Next\nwait 9\n";
+// The candy day: the flight over the table ends 3.5 s into the scene.
+const std::string kCandyWinDay =
+    "wait 1\n" + scenario::CarveCandy() + "wait 3\ntap " + kEndGame + "obj_BtnWin/Btn_Next\nwait 9\n";
 const std::string kLoseRetryWin =
     "tap Btn_Lose\nwait 2.5\ntap " + kEndGame + "obj_BtnFail/Btn_Restart\nwait 9\n" + kWinDay;
 const std::string kSkipDay = "wait 1\nadvert watched\ntap " + kEndGame + "obj_BtnFail/Btn_ContinueNextDay\nwait 14\n";
@@ -110,7 +115,7 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
       "expect-scene RedLightGreenLight_reskin\n"
       "tap 540 1000\nwait 36\nexpect-object PopupCanvas/Popup_EndGame\n" +
       kSkipDay;
-  script += "expect-scene Scene_Tach_Keo\n" + kWinDay;        // day 2
+  script += "expect-scene Scene_Tach_Keo\n" + kCandyWinDay;   // day 2
   script += "expect-scene TugOfWar_Reskin_2\n" + kLoseRetryWin;  // day 3
   script += "expect-scene Skorvane_dark_ios\n" + kWinDay;      // day 4: the first season's dark arena
   script += "expect-scene Quelmar_ios\n" + kLoseSkip;          // day 5

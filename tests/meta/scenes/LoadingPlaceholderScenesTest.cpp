@@ -43,7 +43,7 @@ struct RunWorld {
 
 TEST(GameScenes, EachMiniGameStandsInWithWinLoseAndDie) {
   // The games already built play their own scenes.
-  const MiniGame built[] = {MiniGame::RedLightGreenLight_reskin};
+  const MiniGame built[] = {MiniGame::RedLightGreenLight_reskin, MiniGame::Scene_Tach_Keo};
   for (MiniGame game : AllMiniGames()) {
     if (std::ranges::find(built, game) != std::end(built)) continue;
     SCOPED_TRACE(ToString(game));
