@@ -184,17 +184,20 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
   for (SpriteRenderer* s : sprites) {
     if (!InMask(mask, s->gameObject()->layer) || s->color.a <= 0) continue;
     Transform* t = s->transform();
-    Vector3 scale = t->lossyScale();
     BillboardDraw d;
     d.position = t->position();
-    float hx = s->size.x * 0.5f * std::fabs(scale.x), hy = s->size.y * 0.5f * std::fabs(scale.y);
-    if (!frustum.Sees(d.position, std::max(hx, hy))) continue;
     if (s->billboard) {
+      Vector3 scale = t->lossyScale();
+      float hx = s->size.x * 0.5f * std::fabs(scale.x), hy = s->size.y * 0.5f * std::fabs(scale.y);
+      if (!frustum.Sees(d.position, std::max(hx, hy))) continue;
       d.right = camRight * hx;
       d.up = camUp * hy;
     } else {
-      d.right = t->right() * hx;
-      d.up = t->up() * hy;
+      // Through the whole transform, so a sprite laid flat under an unevenly scaled parent
+      // takes the parent's scale along the axes it really lies on.
+      d.right = t->TransformVector(Vector3(s->size.x * 0.5f, 0, 0));
+      d.up = t->TransformVector(Vector3(0, s->size.y * 0.5f, 0));
+      if (!frustum.Sees(d.position, std::max(d.right.magnitude(), d.up.magnitude()))) continue;
     }
     d.color = s->color;
     d.round = s->round();

@@ -213,3 +213,25 @@ TEST(RenderList, RoundShapesSmallOnScreenUseCoarserMeshes) {
   EXPECT_NEAR(coarse->bounds().extents.y, 0.5f, 1e-4f);
   EXPECT_GE(coarse->triangleCount(), 24);
 }
+
+TEST(RenderList, AFlatSpriteTakesItsParentsScaleAlongTheAxesItLiesOn) {
+  test::TestWorld tw;
+  Screen::SetSize(540, 960);
+  Camera* cam = MakeCamera(Vector3(0, 10, 0));
+  cam->transform()->SetEulerAngles(Vector3(90, 0, 0));
+  // A disc laid flat (its XY plane turned onto the ground) under a parent squashed to nothing
+  // in height: it still covers the parent's width and depth.
+  GameObject* shadow = GameObject::Create("Shadow");
+  shadow->transform()->SetLocalScale(Vector3(4, 0, 2));
+  GameObject* disc = GameObject::Create("Disc", shadow->transform());
+  disc->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
+  auto* sprite = disc->AddComponent<SpriteRenderer>("circle");
+  sprite->billboard = false;
+  const RenderList& list = tw.world.GetSystem<RenderSystem>().Build();
+  ASSERT_EQ(list.cameras[0].billboards.size(), 1u);
+  const auto& d = list.cameras[0].billboards[0];
+  EXPECT_NEAR(d.right.magnitude(), 2, 1e-4);
+  EXPECT_NEAR(d.up.magnitude(), 1, 1e-4);
+  EXPECT_NEAR(std::fabs(d.up.z), 1, 1e-4);
+  EXPECT_NEAR(d.up.y, 0, 1e-4);
+}
