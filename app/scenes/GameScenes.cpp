@@ -1,11 +1,14 @@
 #include "app/scenes/GameScenes.h"
 
+#include <vector>
+
 #include "meta/scenes/HomeScene.h"
 #include "meta/scenes/LoadingScene.h"
 #include "meta/scenes/PlaceholderScenes.h"
 #include "meta/scenes/TransitScene.h"
 #include "minigames/candy/scenes/CandyScene.h"
 #include "minigames/red_light/scenes/RedLightScene.h"
+#include "minigames/snow_drop/scenes/SnowDropScene.h"
 #include "services/scenes/ServiceObjects.h"
 #include "uikit/scenes/TweenGallery.h"
 
@@ -18,6 +21,7 @@ engine::SceneBuilder MiniGameSceneBuilder(MiniGame game) {
     //   case MiniGame::SutDat_Reskin: return sut_dat::BuildScene;
     case MiniGame::RedLightGreenLight_reskin: return red_light::BuildScene;
     case MiniGame::Scene_Tach_Keo: return candy::BuildScene;
+    case MiniGame::SutDat_Reskin: return sut_dat::BuildScene;
     default: break;
   }
   // Not built yet: the stand-in.
@@ -33,12 +37,14 @@ void RegisterGameScenes(ServiceObjects services) {
   });
   SceneRegistry::Register("Form_Home_reskin_2", 1, shell::BuildHomeScene);
   SceneRegistry::Register("Form_Loading2", 2, shell::BuildTransitScene);
-  // Then the mini-games, in the order of their enumeration.
+  // Then the mini-games, in the order of their enumeration, except that the snow day stands at
+  // build index 4: its debug buttons replay it by that index.
+  std::vector<MiniGame> games;
+  for (MiniGame game : kEveryMiniGame)
+    if (game != MiniGame::None && game != MiniGame::SutDat_Reskin) games.push_back(game);
+  games.insert(games.begin() + 1, MiniGame::SutDat_Reskin);
   int index = 3;
-  for (MiniGame game : kEveryMiniGame) {
-    if (game == MiniGame::None) continue;
-    SceneRegistry::Register(ToString(game), index++, MiniGameSceneBuilder(game));
-  }
+  for (MiniGame game : games) SceneRegistry::Register(ToString(game), index++, MiniGameSceneBuilder(game));
   // Outside the game's flow (no build index): opened only with --scene.
   SceneRegistry::Register(uikit::kGalleryScene, -1, uikit::BuildTweenGallery);
   SceneRegistry::Register(services::kTestAdsScene, -1, services::BuildTestAdsScene);

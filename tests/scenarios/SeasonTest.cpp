@@ -119,8 +119,11 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
   script += "expect-scene TugOfWar_Reskin_2\n" + kLoseRetryWin;  // day 3
   script += "expect-scene Skorvane_dark_ios\n" + kWinDay;      // day 4: the first season's dark arena
   script += "expect-scene Quelmar_ios\n" + kLoseSkip;          // day 5
-  for (const char* day : {"SutDat_Reskin", "BrenvikAddAsset_reskin", "Scene_PerfectMatch", "Scene_TeamUp1",
-                          "BrenvikBothPlayMode"})
+  // Day 6, the snow drop: run into the hole the first aimed ball makes, let the revive lapse
+  // and skip the day with the video.
+  script += "expect-scene SutDat_Reskin\ntap 540 1000\nwait 3.3\nhold 540 1000 0.6\nwait 14\n"
+            "expect-object PopupCanvas/Popup_EndGame\n" + kSkipDay;
+  for (const char* day : {"BrenvikAddAsset_reskin", "Scene_PerfectMatch", "Scene_TeamUp1", "BrenvikBothPlayMode"})
     script += std::string("expect-scene ") + day + "\n" + kWinDay;
   // The last day lost and skipped: the summary instead of a next day.
   script += "expect-scene Skorvane_End_ios\ntap Btn_Lose\nwait 1\nadvert watched\ntap " + kEndGame +
@@ -133,22 +136,22 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
   ASSERT_EQ(season.code, 0) << season.err;
   ASSERT_EQ(Popups(season, "Popup_WinAll"), 1);
 
-  // Won: days 2, 3 (retried), 4, 6 to 10: 8 wins of 200 into the coins and the piggy bank;
-  // lost: days 1, 3, 5 and 11 at 15 each.
-  const int piggy = 8 * 200;
+  // Won: days 2, 3 (retried), 4, 7 to 10: 7 wins of 200 into the coins and the piggy bank;
+  // lost: days 1, 3, 5, 6 and 11 at 15 each.
+  const int piggy = 7 * 200;
   EXPECT_EQ(LastText(season, kWinAll + "Reward/txt_Gold"), "+" + std::to_string(piggy + 580) + "$");
   EXPECT_EQ(LastText(season, kWinAll + "Btn_Next/Face/txt_Continue"), "Move To Season 2");
 
   // Stopped right after the payout: the stored record is the next season already.
   nlohmann::json saved = SavedRecord(dir);
-  EXPECT_EQ(saved["gold"], gold0 + 8 * 200 + 4 * 15 + piggy + 580);
+  EXPECT_EQ(saved["gold"], gold0 + 7 * 200 + 5 * 15 + piggy + 580);
   EXPECT_EQ(saved["level"], 0);
   EXPECT_EQ(saved["piggyBank"], 0);
   EXPECT_EQ(saved["victoryAllCount"], 1);
-  EXPECT_EQ(saved["listWinMinigame"], nlohmann::json::parse("[2,3,3,3,2,3,3,3,3,3,1]"));
+  EXPECT_EQ(saved["listWinMinigame"], nlohmann::json::parse("[2,3,3,3,2,2,3,3,3,3,1]"));
   std::vector<bool> unlocked;
   for (const auto& m : saved["list_Minigames"]) unlocked.push_back(m["isUnlock"]);
-  EXPECT_EQ(unlocked, (std::vector<bool>{false, true, true, true, false, true, true, true, true, true, false}));
+  EXPECT_EQ(unlocked, (std::vector<bool>{false, true, true, true, false, false, true, true, true, true, false}));
   // The first season offers the first VIP hair of the catalogue.
   EXPECT_EQ(saved["isShowOffer"], true);
   EXPECT_EQ(saved["idOffer"], 10);

@@ -43,7 +43,7 @@ struct RunWorld {
 
 TEST(GameScenes, EachMiniGameStandsInWithWinLoseAndDie) {
   // The games already built play their own scenes.
-  const MiniGame built[] = {MiniGame::RedLightGreenLight_reskin, MiniGame::Scene_Tach_Keo};
+  const MiniGame built[] = {MiniGame::RedLightGreenLight_reskin, MiniGame::Scene_Tach_Keo, MiniGame::SutDat_Reskin};
   for (MiniGame game : AllMiniGames()) {
     if (std::ranges::find(built, game) != std::end(built)) continue;
     SCOPED_TRACE(ToString(game));
@@ -152,7 +152,8 @@ TEST(GameScenes, AMiniGameOpenedWithoutTheRootGoesToLoading) {
   Services::Scoped services{ads.Hooks()};
   test::TestWorld t;
   app::RegisterGameScenes(app::ServiceObjects::Without);
-  ASSERT_TRUE(t.world.LoadSceneNow("SutDat_Reskin"));
+  // A game still played by its stand-in (the built ones that can be looked at alone stay).
+  ASSERT_TRUE(t.world.LoadSceneNow("Scene_TeamUp1"));
   t.Frames(3);
   EXPECT_EQ(t.world.activeSceneName(), "Form_Loading");
 }

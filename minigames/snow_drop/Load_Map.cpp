@@ -1,0 +1,1 @@
+#include "minigames/snow_drop/Load_Map.h"

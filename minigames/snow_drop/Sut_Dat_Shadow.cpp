@@ -1,0 +1,1 @@
+#include "minigames/snow_drop/Sut_Dat_Shadow.h"
