@@ -6,6 +6,7 @@
 #include "meta/scenes/LoadingScene.h"
 #include "meta/scenes/PlaceholderScenes.h"
 #include "meta/scenes/TransitScene.h"
+#include "minigames/arena/scenes/ArenaScene.h"
 #include "minigames/candy/scenes/CandyScene.h"
 #include "minigames/red_light/scenes/RedLightScene.h"
 #include "minigames/snow_drop/scenes/SnowDropScene.h"
@@ -22,6 +23,9 @@ engine::SceneBuilder MiniGameSceneBuilder(MiniGame game) {
     case MiniGame::RedLightGreenLight_reskin: return red_light::BuildScene;
     case MiniGame::Scene_Tach_Keo: return candy::BuildScene;
     case MiniGame::SutDat_Reskin: return sut_dat::BuildScene;
+    case MiniGame::Skorvane_ios: return arena::BuildNormalScene;
+    case MiniGame::Skorvane_dark_ios: return arena::BuildDarkScene;
+    case MiniGame::Skorvane_End_ios: return arena::BuildFinalScene;
     default: break;
   }
   // Not built yet: the stand-in.
@@ -49,6 +53,8 @@ void RegisterGameScenes(ServiceObjects services) {
   SceneRegistry::Register(uikit::kGalleryScene, -1, uikit::BuildTweenGallery);
   SceneRegistry::Register(services::kTestAdsScene, -1, services::BuildTestAdsScene);
   SceneRegistry::Register(candy::kLobbyScene, -1, candy::BuildLobbyScene);
+  SceneRegistry::Register(arena::kTestScene, -1, arena::BuildTestScene);
+  SceneRegistry::Register(arena::kPickerScene, -1, arena::BuildPickerScene);
 }
 
 }  // namespace app
