@@ -27,7 +27,11 @@ void PlayEffect(SoundInfor Move_SoundController::*which) {
 
 void Move_GameManager::Awake() {
   Ins = this;
-  if (TutObj) TutObj->alpha = 0;
+  if (TutObj) {
+    TutObj->alpha = 0;
+    TutObj->interactable = false;
+    TutObj->blocksRaycasts = false;
+  }
 }
 
 void Move_GameManager::OnDestroy() {

@@ -253,13 +253,16 @@ TEST(EndOfPlay, TheLastDayOfASeasonLeadsToTheSeasonSummary) {
     r["level"] = 10;
     r["starRate"] = 0;
   });
-  // The day's scene is whatever the catalogue's last day is: tapped by name.
+  // The catalogue's last day is the final arena.
   Session r = Play(dir, "last",
                    "wait 9.5\n"
                    "tap Canvas/Form_Home/Btn_Play\n"
                    "wait 3.6\n"
-                   "tap Btn_Win\n"
-                   "wait 0.5\n"
+                   // The final arena: on this seed the player, standing still, is the last one up.
+                   "tap Canvas/Skorvane_End_ios/SelectWeapon/Card_0/Btn_Free\n"
+                   "wait 1.5\n"
+                   "tap Canvas/Skorvane_End_ios/TutObj\n"
+                   "wait 24\n"
                    "inspect " + kEndGame + "txt_Day\n"
                    "wait 2.5\n"
                    "advert watched\n"

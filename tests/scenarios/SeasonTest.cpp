@@ -90,6 +90,11 @@ const std::string kLoseRetryWin =
     "tap Btn_Lose\nwait 2.5\ntap " + kEndGame + "obj_BtnFail/Btn_Restart\nwait 9\n" + kWinDay;
 const std::string kSkipDay = "wait 1\nadvert watched\ntap " + kEndGame + "obj_BtnFail/Btn_ContinueNextDay\nwait 14\n";
 const std::string kLoseSkip = "tap Btn_Lose\n" + kSkipDay;
+// An arena day: the free weapon, the tap to start, then standing still while the fight goes on.
+std::string ArenaFight(const std::string& scene, const std::string& seconds) {
+  return "tap Canvas/" + scene + "/SelectWeapon/Card_0/Btn_Free\nwait 1.5\ntap Canvas/" + scene + "/TutObj\nwait " +
+         seconds + "\n";
+}
 
 }  // namespace
 
@@ -117,7 +122,10 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
       kSkipDay;
   script += "expect-scene Scene_Tach_Keo\n" + kCandyWinDay;   // day 2
   script += "expect-scene TugOfWar_Reskin_2\n" + kLoseRetryWin;  // day 3
-  script += "expect-scene Skorvane_dark_ios\n" + kWinDay;      // day 4: the first season's dark arena
+  // Day 4, the first season's dark arena: on this seed the rivals cut each other down around
+  // a player who stands still.
+  script += "expect-scene Skorvane_dark_ios\n" + ArenaFight("Skorvane_dark_ios", "30") + "tap " + kEndGame +
+            "obj_BtnWin/Btn_Next\nwait 9\n";
   script += "expect-scene Quelmar_ios\n" + kLoseSkip;          // day 5
   // Day 6, the snow drop: run into the hole the first aimed ball makes, let the revive lapse
   // and skip the day with the video.
@@ -125,8 +133,9 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
             "expect-object PopupCanvas/Popup_EndGame\n" + kSkipDay;
   for (const char* day : {"BrenvikAddAsset_reskin", "Scene_PerfectMatch", "Scene_TeamUp1", "BrenvikBothPlayMode"})
     script += std::string("expect-scene ") + day + "\n" + kWinDay;
-  // The last day lost and skipped: the summary instead of a next day.
-  script += "expect-scene Skorvane_End_ios\ntap Btn_Lose\nwait 1\nadvert watched\ntap " + kEndGame +
+  // The last day lost (the final arena's rivals get the player, the revive's count runs out)
+  // and skipped: the summary instead of a next day.
+  script += "expect-scene Skorvane_End_ios\n" + ArenaFight("Skorvane_End_ios", "20") + "advert watched\ntap " + kEndGame +
             "obj_BtnFail/Btn_ContinueNextDay\nwait 10.5\n"
             "expect-object PopupCanvas/Popup_WinAll\n"
             "inspect " + kWinAll + "Reward/txt_Gold\n"
