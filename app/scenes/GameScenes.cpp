@@ -9,6 +9,7 @@
 #include "minigames/arena/scenes/ArenaScene.h"
 #include "minigames/candy/scenes/CandyScene.h"
 #include "minigames/red_light/scenes/RedLightScene.h"
+#include "minigames/runner/scenes/RunnerScene.h"
 #include "minigames/snow_drop/scenes/SnowDropScene.h"
 #include "services/scenes/ServiceObjects.h"
 #include "uikit/scenes/TweenGallery.h"
@@ -26,6 +27,7 @@ engine::SceneBuilder MiniGameSceneBuilder(MiniGame game) {
     case MiniGame::Skorvane_ios: return arena::BuildNormalScene;
     case MiniGame::Skorvane_dark_ios: return arena::BuildDarkScene;
     case MiniGame::Skorvane_End_ios: return arena::BuildFinalScene;
+    case MiniGame::Quelmar_ios: return runner::BuildScene;
     default: break;
   }
   // Not built yet: the stand-in.
