@@ -126,7 +126,8 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
   // a player who stands still.
   script += "expect-scene Skorvane_dark_ios\n" + ArenaFight("Skorvane_dark_ios", "30") + "tap " + kEndGame +
             "obj_BtnWin/Btn_Next\nwait 9\n";
-  script += "expect-scene Quelmar_ios\n" + kLoseSkip;          // day 5
+  // Day 5, the runner: started by a tap and standing still until the clock runs out.
+  script += "expect-scene Quelmar_ios\ntap 540 1000\nwait 41\nexpect-object PopupCanvas/Popup_EndGame\n" + kSkipDay;
   // Day 6, the snow drop: run into the hole the first aimed ball makes, let the revive lapse
   // and skip the day with the video.
   script += "expect-scene SutDat_Reskin\ntap 540 1000\nwait 3.3\nhold 540 1000 0.6\nwait 14\n"
