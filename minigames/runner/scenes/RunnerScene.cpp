@@ -110,7 +110,7 @@ Palette MakePalette() {
   p.arrow->emission = Color(0.3f, 0.25f, 0.05f);
   p.check = Mat(Color(0.25f, 0.85f, 0.45f), "Checkpoint", "checker", Vector2(6, 1), white, 0.8f);
   p.finish = Mat(Color(0.12f, 0.12f, 0.14f), "Finish", "checker", Vector2(8, 1), white, 0.95f);
-  p.water = Mat(Color(0.18f, 0.62f, 0.92f), "Water", "dots", Vector2(40, 80), Color(0.75f, 0.92f, 1.0f), 0.35f);
+  p.water = Mat(Color(0.18f, 0.62f, 0.92f), "Water", "dots", Vector2(90, 160), Color(0.75f, 0.92f, 1.0f), 0.18f);
   p.slot = Mat(Color(0.20f, 0.20f, 0.26f), "Slot");
   p.flag = Mat(Color(1.0f, 1.0f, 1.0f), "Flag");
   p.skin = Mat(Color(1.0f, 0.84f, 0.70f), "DollSkin");
@@ -210,8 +210,8 @@ void Saw(Transform* map, const Palette& p, const Trap& t) {
   root->transform()->SetLocalPosition(Vector3(0, 0, t.z));
   auto* trap = root->AddComponent<Craft_TrapSaw>();
   engine::AddPart(root->transform(), "Slot", PrimitiveType::Cube, Vector3(0, 0.005f, 0), Vector3(kHalfWidth * 2 - 0.4f, 0.02f, 0.3f), p.slot);
+  // The blade faces down the course, spinning about its forward, as it slides along its slot.
   GameObject* blade = engine::AddPartGroup(root->transform(), "Rotate", Vector3(t.x, 0.25f, 0));
-  blade->transform()->SetLocalEulerAngles(Vector3(0, 90, 0));
   const float d = t.length;
   engine::AddPart(blade->transform(), "Blade", PrimitiveType::Cylinder, Vector3::zero, Vector3(d, 0.06f, d), p.saw, Vector3(90, 0, 0));
   engine::AddPart(blade->transform(), "Hub", PrimitiveType::Cylinder, Vector3::zero, Vector3(d * 0.3f, 0.1f, d * 0.3f), p.metal,
