@@ -28,6 +28,6 @@ set(engine_all engine_core engine_device engine_storage engine_audio engine_rend
 tollivex_module(sdk DIRS sdk OPTIONAL DEPS ${engine_all})
 # The in-house interface and utility library: its own tweens, presets, helpers, the platform bridge.
 tollivex_module(uikit DIRS uikit DEPS engine_core engine_device engine_render engine_ui engine_physics)
-tollivex_module(game DIRS core services meta minigames OPTIONAL DEPS ${engine_all} sdk uikit)
+tollivex_module(game DIRS core services meta minigames prototypes OPTIONAL DEPS ${engine_all} sdk uikit)
 # The scene table, the one place that knows every scene; the program and the game's tests use it.
 tollivex_module(app_scenes DIRS app/scenes DEPS game)

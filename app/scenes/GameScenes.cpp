@@ -11,6 +11,7 @@
 #include "minigames/red_light/scenes/RedLightScene.h"
 #include "minigames/runner/scenes/RunnerScene.h"
 #include "minigames/snow_drop/scenes/SnowDropScene.h"
+#include "prototypes/scenes/PrototypeScenes.h"
 #include "services/scenes/ServiceObjects.h"
 #include "uikit/scenes/TweenGallery.h"
 
@@ -57,6 +58,9 @@ void RegisterGameScenes(ServiceObjects services) {
   SceneRegistry::Register(candy::kLobbyScene, -1, candy::BuildLobbyScene);
   SceneRegistry::Register(arena::kTestScene, -1, arena::BuildTestScene);
   SceneRegistry::Register(arena::kPickerScene, -1, arena::BuildPickerScene);
+  SceneRegistry::Register(prototypes::kFishScene, -1, prototypes::BuildFishScene);
+  SceneRegistry::Register(prototypes::kCharacterScene, -1, prototypes::BuildCharacterScene);
+  SceneRegistry::Register(prototypes::kDressingScene, -1, prototypes::BuildDressingScene);
 }
 
 }  // namespace app
