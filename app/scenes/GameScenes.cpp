@@ -11,6 +11,7 @@
 #include "minigames/red_light/scenes/RedLightScene.h"
 #include "minigames/runner/scenes/RunnerScene.h"
 #include "minigames/snow_drop/scenes/SnowDropScene.h"
+#include "minigames/tug_of_war/scenes/TugOfWarScene.h"
 #include "prototypes/scenes/PrototypeScenes.h"
 #include "services/scenes/ServiceObjects.h"
 #include "uikit/scenes/TweenGallery.h"
@@ -29,6 +30,7 @@ engine::SceneBuilder MiniGameSceneBuilder(MiniGame game) {
     case MiniGame::Skorvane_dark_ios: return arena::BuildDarkScene;
     case MiniGame::Skorvane_End_ios: return arena::BuildFinalScene;
     case MiniGame::Quelmar_ios: return runner::BuildScene;
+    case MiniGame::TugOfWar_Reskin_2: return tug_of_war::BuildScene;
     default: break;
   }
   // Not built yet: the stand-in.
