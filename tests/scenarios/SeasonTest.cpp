@@ -95,6 +95,12 @@ std::string ArenaFight(const std::string& scene, const std::string& seconds) {
   return "tap Canvas/" + scene + "/SelectWeapon/Card_0/Btn_Free\nwait 1.5\ntap Canvas/" + scene + "/TutObj\nwait " +
          seconds + "\n";
 }
+// The tug of war played without a tap after its start: the rivals' step leaves the rope past
+// the start when the time is up, and the blade ends the play lost.
+const std::string kTugTimeOut = "wait 6\ntap Btn_Start\nwait 36\nexpect-object PopupCanvas/Popup_EndGame\n";
+const std::string kTugLoseRetryLoseSkip =
+    kTugTimeOut + "tap " + kEndGame + "obj_BtnFail/Btn_Restart\nwait 9\nexpect-scene TugOfWar_Reskin_2\n" + kTugTimeOut +
+    kSkipDay;
 
 }  // namespace
 
@@ -121,7 +127,7 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
       "tap 540 1000\nwait 36\nexpect-object PopupCanvas/Popup_EndGame\n" +
       kSkipDay;
   script += "expect-scene Scene_Tach_Keo\n" + kCandyWinDay;   // day 2
-  script += "expect-scene TugOfWar_Reskin_2\n" + kLoseRetryWin;  // day 3
+  script += "expect-scene TugOfWar_Reskin_2\n" + kTugLoseRetryLoseSkip;  // day 3
   // Day 4, the first season's dark arena: on this seed the rivals cut each other down around
   // a player who stands still.
   script += "expect-scene Skorvane_dark_ios\n" + ArenaFight("Skorvane_dark_ios", "30") + "tap " + kEndGame +
@@ -146,22 +152,22 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
   ASSERT_EQ(season.code, 0) << season.err;
   ASSERT_EQ(Popups(season, "Popup_WinAll"), 1);
 
-  // Won: days 2, 3 (retried), 4, 7 to 10: 7 wins of 200 into the coins and the piggy bank;
-  // lost: days 1, 3, 5, 6 and 11 at 15 each.
-  const int piggy = 7 * 200;
+  // Won: days 2, 4, 7 to 10: 6 wins of 200 into the coins and the piggy bank;
+  // lost: days 1, 3 (twice), 5, 6 and 11 at 15 each.
+  const int piggy = 6 * 200;
   EXPECT_EQ(LastText(season, kWinAll + "Reward/txt_Gold"), "+" + std::to_string(piggy + 580) + "$");
   EXPECT_EQ(LastText(season, kWinAll + "Btn_Next/Face/txt_Continue"), "Move To Season 2");
 
   // Stopped right after the payout: the stored record is the next season already.
   nlohmann::json saved = SavedRecord(dir);
-  EXPECT_EQ(saved["gold"], gold0 + 7 * 200 + 5 * 15 + piggy + 580);
+  EXPECT_EQ(saved["gold"], gold0 + 6 * 200 + 6 * 15 + piggy + 580);
   EXPECT_EQ(saved["level"], 0);
   EXPECT_EQ(saved["piggyBank"], 0);
   EXPECT_EQ(saved["victoryAllCount"], 1);
-  EXPECT_EQ(saved["listWinMinigame"], nlohmann::json::parse("[2,3,3,3,2,2,3,3,3,3,1]"));
+  EXPECT_EQ(saved["listWinMinigame"], nlohmann::json::parse("[2,3,2,3,2,2,3,3,3,3,1]"));
   std::vector<bool> unlocked;
   for (const auto& m : saved["list_Minigames"]) unlocked.push_back(m["isUnlock"]);
-  EXPECT_EQ(unlocked, (std::vector<bool>{false, true, true, true, false, false, true, true, true, true, false}));
+  EXPECT_EQ(unlocked, (std::vector<bool>{false, true, false, true, false, false, true, true, true, true, false}));
   // The first season offers the first VIP hair of the catalogue.
   EXPECT_EQ(saved["isShowOffer"], true);
   EXPECT_EQ(saved["idOffer"], 10);
