@@ -142,7 +142,7 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
     script += std::string("expect-scene ") + day + "\n" + kWinDay;
   // The last day lost (the final arena's rivals get the player, the revive's count runs out)
   // and skipped: the summary instead of a next day.
-  script += "expect-scene Skorvane_End_ios\n" + ArenaFight("Skorvane_End_ios", "20") + "advert watched\ntap " + kEndGame +
+  script += "expect-scene Skorvane_End_ios\n" + ArenaFight("Skorvane_End_ios", "25") + "advert watched\ntap " + kEndGame +
             "obj_BtnFail/Btn_ContinueNextDay\nwait 10.5\n"
             "expect-object PopupCanvas/Popup_WinAll\n"
             "inspect " + kWinAll + "Reward/txt_Gold\n"
