@@ -116,7 +116,6 @@ struct Kit {
   MaterialPtr dollCheek = Mat(Color(1.0f, 0.55f, 0.55f), "DollCheek");
   MaterialPtr dollDress = Mat(Color(1.0f, 0.62f, 0.16f), "DollDress");
   MaterialPtr dollEyeShine = Mat(Color(1, 1, 1), "DollEyeShine", 0.6f);
-  MaterialPtr pit = Mat(Color(0.05f, 0.06f, 0.13f), "Pit");
 
   Kit() {
     // The collider: the hexagon the tiles meet on, top and bottom.
@@ -338,7 +337,6 @@ void KillVolume(Transform* parent, const char* name, Vector3 center, Vector3 siz
 void BuildSurroundings(const Kit& kit) {
   GameObject* world = GameObject::Create("Scenery");
   Transform* w = world->transform();
-  engine::AddPart(w, "PitFloor", PrimitiveType::Cube, Vector3(0, -16, 2), Vector3(90, 1, 90), kit.pit);
   // Cliffs: rock columns with snowy tops standing out of the drop.
   const struct {
     float x, z, w, d, top;
@@ -372,8 +370,8 @@ void BuildSurroundings(const Kit& kit) {
   fx->startSize = engine::ParticleRange(0.08f, 0.16f);
   fx->startColor = Color(1, 1, 1, 0.9f);
   fx->gravityModifier = 0.06f;
-  fx->rateOverTime = 22;
-  fx->maxParticles = 170;
+  fx->rateOverTime = 14;
+  fx->maxParticles = 100;
 }
 
 GameObject* BuildPlayer(Sut_Dat_SmoothCameraFollow* follow) {
