@@ -134,9 +134,11 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
             "obj_BtnWin/Btn_Next\nwait 9\n";
   // Day 5, the runner: started by a tap and standing still until the clock runs out.
   script += "expect-scene Quelmar_ios\ntap 540 1000\nwait 41\nexpect-object PopupCanvas/Popup_EndGame\n" + kSkipDay;
-  // Day 6, the snow drop: run into the hole the first aimed ball makes, let the revive lapse
-  // and skip the day with the video.
-  script += "expect-scene SutDat_Reskin\ntap 540 1000\nwait 3.3\nhold 540 1000 0.6\nwait 14\n"
+  // Day 6, the snow drop: stand while an aimed ball breaks the tile three ahead, then run into
+  // the hole (three tries, since the bots jostle the player), let the revive lapse and skip the
+  // day with the video. The finger stays above the revive's card.
+  script += "expect-scene SutDat_Reskin\ntap 540 300\nwait 3.3\nhold 540 300 0.6\nwait 3.4\nhold 540 300 0.6\n"
+            "wait 3.4\nhold 540 300 0.6\nwait 12\n"
             "expect-object PopupCanvas/Popup_EndGame\n" + kSkipDay;
   for (const char* day : {"BrenvikAddAsset_reskin", "Scene_PerfectMatch", "Scene_TeamUp1", "BrenvikBothPlayMode"})
     script += std::string("expect-scene ") + day + "\n" + kWinDay;
