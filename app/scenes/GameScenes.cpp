@@ -8,6 +8,7 @@
 #include "meta/scenes/TransitScene.h"
 #include "minigames/arena/scenes/ArenaScene.h"
 #include "minigames/candy/scenes/CandyScene.h"
+#include "minigames/glass_bridge/scenes/GlassScene.h"
 #include "minigames/red_light/scenes/RedLightScene.h"
 #include "minigames/runner/scenes/RunnerScene.h"
 #include "minigames/snow_drop/scenes/SnowDropScene.h"
@@ -31,6 +32,8 @@ engine::SceneBuilder MiniGameSceneBuilder(MiniGame game) {
     case MiniGame::Skorvane_End_ios: return arena::BuildFinalScene;
     case MiniGame::Quelmar_ios: return runner::BuildScene;
     case MiniGame::TugOfWar_Reskin_2: return tug_of_war::BuildScene;
+    case MiniGame::BrenvikAddAsset_reskin: return Brenvik3::BuildChoiceScene;
+    case MiniGame::BrenvikBothPlayMode: return Brenvik3::BuildBothScene;
     default: break;
   }
   // Not built yet: the stand-in.

@@ -140,8 +140,13 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
   script += "expect-scene SutDat_Reskin\ntap 540 300\nwait 3.3\nhold 540 300 0.6\nwait 3.4\nhold 540 300 0.6\n"
             "wait 3.4\nhold 540 300 0.6\nwait 12\n"
             "expect-object PopupCanvas/Popup_EndGame\n" + kSkipDay;
-  for (const char* day : {"BrenvikAddAsset_reskin", "Scene_PerfectMatch", "Scene_TeamUp1", "BrenvikBothPlayMode"})
-    script += std::string("expect-scene ") + day + "\n" + kWinDay;
+  // The glass days (choice mode in the first season): standing on the start until the clock runs
+  // out, then skipped with the video.
+  const std::string glassTimeOut = "tap ButtonStart\nwait 40\nexpect-object PopupCanvas/Popup_EndGame\n" + kSkipDay;
+  script += "expect-scene BrenvikAddAsset_reskin\n" + glassTimeOut;      // day 7
+  script += "expect-scene Scene_PerfectMatch\n" + kWinDay;               // day 8
+  script += "expect-scene Scene_TeamUp1\n" + kWinDay;                    // day 9
+  script += "expect-scene BrenvikBothPlayMode\n" + glassTimeOut;         // day 10
   // The last day lost (the final arena's rivals get the player, the revive's count runs out)
   // and skipped: the summary instead of a next day.
   script += "expect-scene Skorvane_End_ios\n" + ArenaFight("Skorvane_End_ios", "25") + "advert watched\ntap " + kEndGame +
@@ -154,22 +159,22 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
   ASSERT_EQ(season.code, 0) << season.err;
   ASSERT_EQ(Popups(season, "Popup_WinAll"), 1);
 
-  // Won: days 2, 4, 7 to 10: 6 wins of 200 into the coins and the piggy bank;
-  // lost: days 1, 3 (twice), 5, 6 and 11 at 15 each.
-  const int piggy = 6 * 200;
+  // Won: days 2, 4, 8 and 9: 4 wins of 200 into the coins and the piggy bank;
+  // lost: days 1, 3 (twice), 5, 6, 7, 10 and 11 at 15 each.
+  const int piggy = 4 * 200;
   EXPECT_EQ(LastText(season, kWinAll + "Reward/txt_Gold"), "+" + std::to_string(piggy + 580) + "$");
   EXPECT_EQ(LastText(season, kWinAll + "Btn_Next/Face/txt_Continue"), "Move To Season 2");
 
   // Stopped right after the payout: the stored record is the next season already.
   nlohmann::json saved = SavedRecord(dir);
-  EXPECT_EQ(saved["gold"], gold0 + 6 * 200 + 6 * 15 + piggy + 580);
+  EXPECT_EQ(saved["gold"], gold0 + 4 * 200 + 8 * 15 + piggy + 580);
   EXPECT_EQ(saved["level"], 0);
   EXPECT_EQ(saved["piggyBank"], 0);
   EXPECT_EQ(saved["victoryAllCount"], 1);
-  EXPECT_EQ(saved["listWinMinigame"], nlohmann::json::parse("[2,3,2,3,2,2,3,3,3,3,1]"));
+  EXPECT_EQ(saved["listWinMinigame"], nlohmann::json::parse("[2,3,2,3,2,2,2,3,3,2,1]"));
   std::vector<bool> unlocked;
   for (const auto& m : saved["list_Minigames"]) unlocked.push_back(m["isUnlock"]);
-  EXPECT_EQ(unlocked, (std::vector<bool>{false, true, false, true, false, false, true, true, true, true, false}));
+  EXPECT_EQ(unlocked, (std::vector<bool>{false, true, false, true, false, false, false, true, true, false, false}));
   // The first season offers the first VIP hair of the catalogue.
   EXPECT_EQ(saved["isShowOffer"], true);
   EXPECT_EQ(saved["idOffer"], 10);

@@ -45,7 +45,8 @@ TEST(GameScenes, EachMiniGameStandsInWithWinLoseAndDie) {
   // The games already built play their own scenes.
   const MiniGame built[] = {MiniGame::RedLightGreenLight_reskin, MiniGame::Scene_Tach_Keo, MiniGame::SutDat_Reskin,
                             MiniGame::Skorvane_ios, MiniGame::Skorvane_dark_ios, MiniGame::Skorvane_End_ios,
-                            MiniGame::Quelmar_ios, MiniGame::TugOfWar_Reskin_2};
+                            MiniGame::Quelmar_ios, MiniGame::TugOfWar_Reskin_2, MiniGame::BrenvikAddAsset_reskin,
+                            MiniGame::BrenvikBothPlayMode};
   for (MiniGame game : AllMiniGames()) {
     if (std::ranges::find(built, game) != std::end(built)) continue;
     SCOPED_TRACE(ToString(game));
