@@ -503,12 +503,12 @@ void BuildScene() {
   controller->instruction = instruction;
   countdown->instruction = instruction;
 
-  auto* clock = shell::MakePanel("Time", ui, Vector2(0, -170), Vector2(420, 170), Color(0.12f, 0.10f, 0.18f, 0.9f), "ui_pill",
-                                 Vector2(0.5f, 1));
-  countdown->timerTxt = shell::MakeLabel("Txt_Time", clock->transform(), "00:00", 110, shell::palette::white, Vector2(0, 2),
-                                         Vector2(400, 160));
-  GameObject* clockObject = shell::PanelObject(clock);
-  // The clock is the text's parent, so that the countdown can hide and show it.
+  // The clock panel is the text's parent, so that the countdown can hide and show it.
+  GameObject* clockObject = shell::MakeRect("Time", ui, Vector2(0, -170), Vector2(420, 170), Vector2(0.5f, 1));
+  shell::MakePanel("Face", clockObject->transform(), Vector2(0, 0), Vector2(420, 170), Color(0.12f, 0.10f, 0.18f, 0.9f),
+                   "ui_pill");
+  countdown->timerTxt = shell::MakeLabel("Txt_Time", clockObject->transform(), "00:00", 110, shell::palette::white,
+                                         Vector2(0, 2), Vector2(400, 160));
   clockObject->SetActive(false);
 
   GameObject* choice = Banner(ui, "ChooseBoxInstruction", "PICK A GIFT BOX", Vector2(0, -200), Vector2(0.5f, 1),

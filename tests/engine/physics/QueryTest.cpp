@@ -183,6 +183,27 @@ TEST(Queries, MeshCollidersAreHitOnTheirTriangles) {
   EXPECT_FALSE(Physics::Raycast(Vector3(1.5f, 5, 0), Vector3::down));
 }
 
+TEST(Queries, AKinematicBodysMeshIsHitOnItsTrianglesAMovingOnesOnItsHull) {
+  test::TestWorld t;
+  auto* go = GameObject::Create("Vee");
+  auto* body = go->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetIsKinematic(true);
+  auto* mesh = go->AddComponent<MeshCollider>();
+  // Two flat arms meeting at the origin, a gap between their tips: a concave "V" seen from above.
+  mesh->SetMesh({{0, 0, 0}, {-2, 0, 2}, {-1, 0, 2}, {0, 0, 0}, {1, 0, 2}, {2, 0, 2}}, {0, 1, 2, 3, 4, 5});
+  const Vector3 gap(0, 5, 1.8f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(-1.3f, 5, 1.8f), Vector3::down, hit));
+  EXPECT_EQ(hit.collider, mesh);
+  EXPECT_FALSE(Physics::Raycast(gap, Vector3::down)) << "kinematic: the gap between the arms is open";
+  // Moving by itself, the body needs a convex shape: the hull closes the gap.
+  body->SetIsKinematic(false);
+  EXPECT_TRUE(Physics::Raycast(gap, Vector3::down));
+  body->SetIsKinematic(true);
+  EXPECT_FALSE(Physics::Raycast(gap, Vector3::down));
+}
+
 TEST(Queries, Physics2DCastsInTheXYPlane) {
   test::TestWorld t;
   test::Box("Wall", Vector3(4, 1, 0), Vector3(1, 1, 1));
