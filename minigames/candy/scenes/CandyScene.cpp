@@ -105,14 +105,16 @@ AnimationCurve Hold(float v) { return AnimationCurve::Constant(0, 0.1f, v); }
 // ---- Candy -----------------------------------------------------------------------------------
 
 struct CandyLooks {
-  MaterialPtr outer, rim, lines;
+  MaterialPtr outer, outer2, rim, rim2, lines;
   std::array<MaterialPtr, 6> full, crack1, crack2;
 };
 
 CandyLooks MakeLooks() {
   CandyLooks l;
   l.outer = Mat(Color(0.80f, 0.50f, 0.16f), "CandySugar", "dots", Vector2(7, 7), 0.07f);
+  l.outer2 = Mat(Color(0.76f, 0.47f, 0.15f), "CandySugar2", "dots", Vector2(7, 7), 0.07f);
   l.rim = Mat(Color(0.62f, 0.33f, 0.08f), "CandyGroove");
+  l.rim2 = Mat(Color(0.56f, 0.29f, 0.07f), "CandyGroove2");
   l.lines = Mat(Color(0.36f, 0.18f, 0.05f), "CandyCrackLines");
   const Color tints[6] = {{0.90f, 0.62f, 0.24f}, {0.92f, 0.60f, 0.22f}, {0.88f, 0.64f, 0.28f},
                           {0.91f, 0.61f, 0.20f}, {0.93f, 0.58f, 0.26f}, {0.89f, 0.63f, 0.25f}};
@@ -151,8 +153,11 @@ GameObject* BuildCandy(int shape, const CandyLooks& looks) {
   }
   cracks->look1 = looks.crack1[static_cast<std::size_t>(shape)].get();
   cracks->look2 = looks.crack2[static_cast<std::size_t>(shape)].get();
-  for (std::size_t i = 0; i < g.rim.size(); ++i) Piece(t, "Vien_" + std::to_string(i), "vien", g.rim[i], looks.rim);
-  for (std::size_t i = 0; i < g.outer.size(); ++i) Piece(t, "Out_" + std::to_string(i), "out", g.outer[i], looks.outer);
+  // Neighbouring pieces in two shades, so the disc reads as pieces that will snap apart.
+  for (std::size_t i = 0; i < g.rim.size(); ++i)
+    Piece(t, "Vien_" + std::to_string(i), "vien", g.rim[i], i % 2 ? looks.rim2 : looks.rim);
+  for (std::size_t i = 0; i < g.outer.size(); ++i)
+    Piece(t, "Out_" + std::to_string(i), "out", g.outer[i], i % 2 ? looks.outer2 : looks.outer);
   return root;
 }
 
@@ -172,29 +177,38 @@ void SetUpCandies(Controller* c, std::array<engine::Prefab, 6>& templates) {
 void BuildRoom() {
   GameObject* room = GameObject::Create("Room");
   Transform* r = room->transform();
-  auto floor = Mat(Color(0.98f, 0.86f, 0.90f), "Floor", "checker", Vector2(14, 48), 0.10f);
-  engine::AddPart(r, "Floor", PrimitiveType::Cube, Vector3(1.5f, kFloorY - 0.1f, -36), Vector3(26, 0.2f, 100), floor);
-  auto runner = Mat(Color(0.80f, 0.20f, 0.35f), "Runner", "stripes", Vector2(1, 30), 0.12f);
-  engine::AddPart(r, "Runner", PrimitiveType::Cube, Vector3(-1.5f, kFloorY + 0.01f, -40), Vector3(3.2f, 0.02f, 72), runner);
-  auto wall = Mat(Color(0.62f, 0.84f, 0.95f), "Wall", "stripes", Vector2(60, 1), 0.10f);
+  auto floor = Mat(Color(0.86f, 0.42f, 0.60f), "Floor", "checker", Vector2(14, 50), 0.5f);
+  floor->patternColor = Color(0.98f, 0.90f, 0.93f, 1);
+  engine::AddPart(r, "Floor", PrimitiveType::Cube, Vector3(1.5f, kFloorY - 0.1f, -36), Vector3(14, 0.2f, 100), floor);
+  auto runner = Mat(Color(0.70f, 0.08f, 0.18f), "Runner", "stripes", Vector2(1, 40), 0.18f);
+  engine::AddPart(r, "Runner", PrimitiveType::Cube, Vector3(-1.5f, kFloorY + 0.01f, -40), Vector3(2.2f, 0.02f, 70), runner);
+  auto wall = Mat(Color(0.45f, 0.70f, 0.90f), "Wall", "stripes", Vector2(60, 1), 0.5f);
   wall->patternColor = Color(0.96f, 0.97f, 1.0f, 1);
-  for (float x : {-9.5f, 12.5f})
+  for (float x : {-5.5f, 8.5f})
     engine::AddPart(r, "Wall", PrimitiveType::Cube, Vector3(x, 3, -36), Vector3(0.4f, 10, 100), wall);
-  engine::AddPart(r, "BackWall", PrimitiveType::Cube, Vector3(1.5f, 3, 9), Vector3(22, 10, 0.4f), wall);
-  // Giant sweets along the way in.
-  const MaterialPtr swirls[3] = {Mat(Color(0.98f, 0.35f, 0.45f), "Lolly1", "stripes", Vector2(6, 1), 0.35f),
-                                 Mat(Color(0.45f, 0.75f, 0.98f), "Lolly2", "stripes", Vector2(6, 1), 0.35f),
-                                 Mat(Color(0.55f, 0.85f, 0.40f), "Lolly3", "stripes", Vector2(6, 1), 0.35f)};
+  engine::AddPart(r, "BackWall", PrimitiveType::Cube, Vector3(1.5f, 3, 9), Vector3(14, 10, 0.4f), wall);
+  // Giant sweets along the way in: lollipops and striped canes either side of the carpet.
+  const MaterialPtr swirls[3] = {Mat(Color(0.95f, 0.25f, 0.35f), "Lolly1", "stripes", Vector2(6, 1), 0.5f),
+                                 Mat(Color(0.30f, 0.60f, 0.95f), "Lolly2", "stripes", Vector2(6, 1), 0.5f),
+                                 Mat(Color(0.40f, 0.78f, 0.30f), "Lolly3", "stripes", Vector2(6, 1), 0.5f)};
   for (auto& s : swirls) s->patternColor = Color(1, 1, 1, 1);
   auto stick = Mat(Color(0.98f, 0.97f, 0.94f), "Stick");
+  auto cane = Mat(Color(0.95f, 0.15f, 0.20f), "Cane", "stripes", Vector2(1, 10), 0.6f);
+  cane->patternColor = Color(1, 1, 1, 1);
   int n = 0;
-  for (float z = -74; z < -8; z += 11, ++n) {
+  for (float z = -76; z < -12; z += 8, ++n) {
     for (float side : {-1.0f, 1.0f}) {
-      const float x = side < 0 ? -6.2f : 3.6f;
-      const MaterialPtr& m = swirls[(n + (side > 0 ? 1 : 0)) % 3];
-      engine::AddPart(r, "Stick", PrimitiveType::Cylinder, Vector3(x, kFloorY + 1.4f, z), Vector3(0.18f, 1.4f, 0.18f), stick);
-      engine::AddPart(r, "Lolly", PrimitiveType::Cylinder, Vector3(x, kFloorY + 3.4f, z), Vector3(2.2f, 0.12f, 2.2f), m,
-                      Vector3(90, 0, 0));
+      const float x = side < 0 ? -3.3f : 0.3f;
+      if ((n + (side > 0 ? 1 : 0)) % 2) {
+        const MaterialPtr& m = swirls[(n / 2 + (side > 0 ? 1 : 0)) % 3];
+        engine::AddPart(r, "Stick", PrimitiveType::Cylinder, Vector3(x, kFloorY + 1.1f, z), Vector3(0.14f, 1.1f, 0.14f), stick);
+        engine::AddPart(r, "Lolly", PrimitiveType::Cylinder, Vector3(x, kFloorY + 2.7f, z), Vector3(1.6f, 0.1f, 1.6f), m,
+                        Vector3(90, 0, 0));
+      } else {
+        engine::AddPart(r, "Cane", PrimitiveType::Cylinder, Vector3(x, kFloorY + 1.2f, z), Vector3(0.22f, 1.2f, 0.22f), cane);
+        engine::AddPart(r, "Crook", PrimitiveType::Capsule, Vector3(x + side * 0.3f, kFloorY + 2.45f, z),
+                        Vector3(0.22f, 0.35f, 0.22f), cane, Vector3(0, 0, 90));
+      }
     }
   }
 }
@@ -203,7 +217,7 @@ void BuildTable() {
   GameObject* table = GameObject::Create("Table");
   Transform* t = table->transform();
   auto wood = Mat(Color(0.62f, 0.38f, 0.22f), "TableWood", "stripes", Vector2(1, 14), 0.08f);
-  auto cloth = Mat(Color(0.99f, 0.96f, 0.88f), "TableCloth", "grid", Vector2(10, 9), 0.07f);
+  auto cloth = Mat(Color(0.93f, 0.86f, 0.62f), "TableCloth", "grid", Vector2(12, 11), 0.18f);
   engine::AddPart(t, "Top", PrimitiveType::Cube, Vector3(1.5f, -0.12f, -1.25f), Vector3(7.4f, 0.24f, 6.6f), wood);
   engine::AddPart(t, "Cloth", PrimitiveType::Cube, Vector3(1.5f, 0.005f, -1.25f), Vector3(6.6f, 0.01f, 5.8f), cloth);
   for (float x : {-1.9f, 4.9f})
@@ -245,9 +259,9 @@ Boxes BuildBoxes() {
   const Vector3 at[4] = {{0, 0, 0}, {3, 0, 0}, {0, 0, -2.5f}, {3, 0, -2.5f}};
   auto ribbon = Mat(Color(1.0f, 0.82f, 0.20f), "Ribbon");
   ribbon->emission = Color(0.12f, 0.09f, 0.0f);
-  auto inner = Mat(Color(0.98f, 0.95f, 0.90f), "BoxInside");
+  auto inner = Mat(Color(0.45f, 0.08f, 0.16f), "BoxInside");
   auto tissue = Mat(Color(1.0f, 0.80f, 0.88f), "Tissue", "dots", Vector2(3, 3), 0.06f);
-  auto bed = Mat(Color(0.99f, 0.90f, 0.94f), "TissueBed", "dots", Vector2(4, 4), 0.05f);
+  auto bed = Mat(Color(0.55f, 0.10f, 0.20f), "TissueBed", "dots", Vector2(4, 4), 0.12f);
   auto tag = Mat(Color(1, 1, 1), "Tag");
   GameObject* all = GameObject::Create("Boxes");
   constexpr float W = 1.9f, H = 0.62f, T = 0.06f;
@@ -335,7 +349,7 @@ GameObject* BuildHead() {
   auto cheek = Mat(Color(1.0f, 0.55f, 0.60f), "DollCheek");
   auto lips = Mat(Color(0.85f, 0.20f, 0.25f), "DollLips");
   engine::AddPart(h, "Face", PrimitiveType::Sphere, Vector3(0, 0, 0), Vector3(2.6f, 2.8f, 2.5f), skin);
-  engine::AddPart(h, "Hair", PrimitiveType::Sphere, Vector3(0, 0.35f, -0.25f), Vector3(2.8f, 2.7f, 2.5f), hair);
+  engine::AddPart(h, "Hair", PrimitiveType::Sphere, Vector3(0, 0.3f, -0.5f), Vector3(2.7f, 2.7f, 2.2f), hair);
   engine::AddPart(h, "Bangs", PrimitiveType::Cube, Vector3(0, 0.95f, 0.85f), Vector3(2.3f, 0.5f, 0.6f), hair, Vector3(-25, 0, 0));
   for (float s : {-1.0f, 1.0f}) {
     engine::AddPart(h, "Bun", PrimitiveType::Sphere, Vector3(s * 1.1f, 0.5f, -0.3f), Vector3(0.9f, 1.3f, 0.9f), hair);
@@ -354,13 +368,18 @@ GameObject* BuildHead() {
 std::shared_ptr<const engine::AnimatorController> MonsterController() {
   auto c = std::make_shared<engine::AnimatorController>();
   auto& l = c->AddLayer("Base Layer");
+  // It waits out of sight beside the table, bobbing, and leaps onto the player when it strikes.
   auto idle = std::make_shared<engine::PropertyClip>("Idle", 1.2f, true);
+  idle->LocalPosition("Body", Hold(-3.2f), Hold(0), Hold(0));
   idle->LocalScale("Body", Hold(1), Keys({{0, 1}, {0.6f, 1.06f}, {1.2f, 1}}), Hold(1));
   idle->LocalEulerAngles("Jaw", Hold(0), Hold(0), Hold(0));
   l.AddState("Idle", idle);
   auto attack = std::make_shared<engine::PropertyClip>(tackkeo_tamsa_head::kAttack, 0.6f, false);
-  attack->LocalPosition("Body", Keys({{0, 0}, {0.15f, -0.3f}, {0.4f, 1.6f}, {0.6f, 1.5f}}), Hold(0), Hold(0));
-  attack->LocalScale("Body", Keys({{0, 1}, {0.4f, 1.25f}}), Keys({{0, 1}, {0.15f, 0.85f}, {0.4f, 1.2f}}), Keys({{0, 1}, {0.4f, 1.25f}}));
+  attack->LocalPosition("Body", Keys({{0, -3.2f}, {0.3f, 0.6f}, {0.45f, 1.6f}, {0.6f, 1.5f}}),
+                        Keys({{0, 0}, {0.2f, 1.4f}, {0.45f, 0.3f}, {0.6f, 0}}), Hold(0));
+  attack->LocalScale("Body", Keys({{0, 1}, {0.4f, 1.3f}}), Keys({{0, 1}, {0.15f, 0.85f}, {0.4f, 1.25f}}),
+                     Keys({{0, 1}, {0.4f, 1.3f}}));
+  attack->LocalEulerAngles("Body", Hold(0), Hold(0), Keys({{0, 0}, {0.3f, -25}, {0.6f, -10}}));
   attack->LocalEulerAngles("Jaw", Keys({{0, 0}, {0.3f, 35}}), Hold(0), Hold(0));
   l.AddState(tackkeo_tamsa_head::kAttack, attack);
   return c;
@@ -484,7 +503,7 @@ void BuildScene() {
   controller->transPlayer = figure.humanoid->animator();
   controller->animHead = headCtl;
   controller->animGrumbo = headCtl->animGrumbo;
-  controller->Blood = BuildBlood(Vector3(1.6f, kFloorY, -7.3f));
+  controller->Blood = BuildBlood(Vector3(1.6f, kFloorY, -6.6f));
 
   // Interface.
   Transform* ui = s.ui;
@@ -514,7 +533,8 @@ void BuildScene() {
   GameObject* choice = Banner(ui, "ChooseBoxInstruction", "PICK A GIFT BOX", Vector2(0, -200), Vector2(0.5f, 1),
                               Color(0.93f, 0.20f, 0.45f), 70);
   GameObject* hint = shell::MakeRect("TapHint", choice->transform(), Vector2(0, -1350), Vector2(700, 120));
-  shell::MakeLabel("Text", hint->transform(), "TAP ONE TO OPEN IT", 54, shell::palette::ink, Vector2(0, 0), Vector2(700, 110));
+  shell::MakePanel("Pill", hint->transform(), Vector2(0, 0), Vector2(640, 110), shell::palette::white, "ui_pill");
+  shell::MakeLabel("Text", hint->transform(), "TAP ONE TO OPEN IT", 54, shell::palette::ink, Vector2(0, 0), Vector2(620, 100));
   auto* pulse = hint->AddComponent<engine::TweenScale>();
   pulse->from = Vector3(1, 1, 1);
   pulse->to = Vector3(1.08f, 1.08f, 1);
