@@ -25,8 +25,10 @@ bool Matches(const Tween& t, const Object* target) {
   const Object* tt = t.target();
   if (!tt || !target) return false;
   if (tt == target) return true;
+  // A tween outlives its target until its next step: never look into a destroyed one.
+  if (!t.TargetAlive()) return false;
   auto* c = dynamic_cast<const Component*>(tt);
-  return c && t.TargetAlive() && static_cast<const Object*>(c->gameObject()) == target;
+  return c && static_cast<const Object*>(c->gameObject()) == target;
 }
 
 }  // namespace

@@ -366,6 +366,21 @@ TEST(TweenTargets, DestroyedTargetEndsTheTweenSilently) {
   EXPECT_FALSE(tw->IsActive());
 }
 
+TEST(TweenTargets, LookingUpByTargetPassesOverTweensWhoseTargetIsGone) {
+  test::TestWorld t;
+  GameObject* gone = GameObject::Create("Gone");
+  GameObject* kept = GameObject::Create("Kept");
+  Tweens::Move(gone->transform(), Vector3(10, 0, 0), 1);
+  Tweens::Move(kept->transform(), Vector3(10, 0, 0), 1);
+  t.Frames(1);
+  // Destroyed at once, its tween still listed until the tween phase: the look-ups that follow
+  // in the same frame (a new scene's starts) must not look into it.
+  DestroyImmediate(gone);
+  EXPECT_TRUE(Tweens::IsTweening(kept->transform()));
+  EXPECT_EQ(Tweens::Kill(kept), 1);
+  EXPECT_EQ(Tweens::Kill(kept), 0);
+}
+
 TEST(TweenSequences, AppendJoinIntervalCallback) {
   test::TestWorld t;
   auto* a = GameObject::Create("A")->transform();
