@@ -9,6 +9,7 @@
 #include "minigames/arena/scenes/ArenaScene.h"
 #include "minigames/candy/scenes/CandyScene.h"
 #include "minigames/glass_bridge/scenes/GlassScene.h"
+#include "minigames/perfect_match/scenes/PerfectMatchScene.h"
 #include "minigames/red_light/scenes/RedLightScene.h"
 #include "minigames/runner/scenes/RunnerScene.h"
 #include "minigames/snow_drop/scenes/SnowDropScene.h"
@@ -34,6 +35,7 @@ engine::SceneBuilder MiniGameSceneBuilder(MiniGame game) {
     case MiniGame::TugOfWar_Reskin_2: return tug_of_war::BuildScene;
     case MiniGame::BrenvikAddAsset_reskin: return Brenvik3::BuildChoiceScene;
     case MiniGame::BrenvikBothPlayMode: return Brenvik3::BuildBothScene;
+    case MiniGame::Scene_PerfectMatch: return perfect_match::BuildScene;
     default: break;
   }
   // Not built yet: the stand-in.

@@ -91,6 +91,12 @@ const std::string kLoseRetryWin =
 const std::string kSkipDay = "wait 1\nadvert watched\ntap " + kEndGame + "obj_BtnFail/Btn_ContinueNextDay\nwait 14\n";
 const std::string kLoseSkip = "tap Btn_Lose\n" + kSkipDay;
 // An arena day: the free weapon, the tap to start, then standing still while the fight goes on.
+// The perfect match: past its first-season tutorial, a run straight off the board's far end,
+// the revive given up, the day skipped.
+const std::string kRevive = "PopupCanvas/Popup_Revive/Panel/Face/";
+const std::string kMatchRunOffSkip = "tap JoystickCanvas/PM_Tutorial\ndrag 270 700 270 450 3\nwait 2.5\n"
+                                     "expect-object PopupCanvas/Popup_Revive\nadvert watched\ntap " + kRevive +
+                                     "Btn_LoseIt\nwait 6\nexpect-object PopupCanvas/Popup_EndGame\n" + kSkipDay;
 std::string ArenaFight(const std::string& scene, const std::string& seconds) {
   return "tap Canvas/" + scene + "/SelectWeapon/Card_0/Btn_Free\nwait 1.5\ntap Canvas/" + scene + "/TutObj\nwait " +
          seconds + "\n";
@@ -144,7 +150,7 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
   // out, then skipped with the video.
   const std::string glassTimeOut = "tap ButtonStart\nwait 40\nexpect-object PopupCanvas/Popup_EndGame\n" + kSkipDay;
   script += "expect-scene BrenvikAddAsset_reskin\n" + glassTimeOut;      // day 7
-  script += "expect-scene Scene_PerfectMatch\n" + kWinDay;               // day 8
+  script += "expect-scene Scene_PerfectMatch\n" + kMatchRunOffSkip;     // day 8
   script += "expect-scene Scene_TeamUp1\n" + kWinDay;                    // day 9
   script += "expect-scene BrenvikBothPlayMode\n" + glassTimeOut;         // day 10
   // The last day lost (the final arena's rivals get the player, the revive's count runs out)
@@ -159,22 +165,22 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
   ASSERT_EQ(season.code, 0) << season.err;
   ASSERT_EQ(Popups(season, "Popup_WinAll"), 1);
 
-  // Won: days 2, 4, 8 and 9: 4 wins of 200 into the coins and the piggy bank;
-  // lost: days 1, 3 (twice), 5, 6, 7, 10 and 11 at 15 each.
-  const int piggy = 4 * 200;
+  // Won: days 2, 4 and 9: 3 wins of 200 into the coins and the piggy bank;
+  // lost: days 1, 3 (twice), 5, 6, 7, 8, 10 and 11 at 15 each.
+  const int piggy = 3 * 200;
   EXPECT_EQ(LastText(season, kWinAll + "Reward/txt_Gold"), "+" + std::to_string(piggy + 580) + "$");
   EXPECT_EQ(LastText(season, kWinAll + "Btn_Next/Face/txt_Continue"), "Move To Season 2");
 
   // Stopped right after the payout: the stored record is the next season already.
   nlohmann::json saved = SavedRecord(dir);
-  EXPECT_EQ(saved["gold"], gold0 + 4 * 200 + 8 * 15 + piggy + 580);
+  EXPECT_EQ(saved["gold"], gold0 + 3 * 200 + 9 * 15 + piggy + 580);
   EXPECT_EQ(saved["level"], 0);
   EXPECT_EQ(saved["piggyBank"], 0);
   EXPECT_EQ(saved["victoryAllCount"], 1);
-  EXPECT_EQ(saved["listWinMinigame"], nlohmann::json::parse("[2,3,2,3,2,2,2,3,3,2,1]"));
+  EXPECT_EQ(saved["listWinMinigame"], nlohmann::json::parse("[2,3,2,3,2,2,2,2,3,2,1]"));
   std::vector<bool> unlocked;
   for (const auto& m : saved["list_Minigames"]) unlocked.push_back(m["isUnlock"]);
-  EXPECT_EQ(unlocked, (std::vector<bool>{false, true, false, true, false, false, false, true, true, false, false}));
+  EXPECT_EQ(unlocked, (std::vector<bool>{false, true, false, true, false, false, false, false, true, false, false}));
   // The first season offers the first VIP hair of the catalogue.
   EXPECT_EQ(saved["isShowOffer"], true);
   EXPECT_EQ(saved["idOffer"], 10);

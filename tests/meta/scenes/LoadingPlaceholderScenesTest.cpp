@@ -46,7 +46,7 @@ TEST(GameScenes, EachMiniGameStandsInWithWinLoseAndDie) {
   const MiniGame built[] = {MiniGame::RedLightGreenLight_reskin, MiniGame::Scene_Tach_Keo, MiniGame::SutDat_Reskin,
                             MiniGame::Skorvane_ios, MiniGame::Skorvane_dark_ios, MiniGame::Skorvane_End_ios,
                             MiniGame::Quelmar_ios, MiniGame::TugOfWar_Reskin_2, MiniGame::BrenvikAddAsset_reskin,
-                            MiniGame::BrenvikBothPlayMode};
+                            MiniGame::BrenvikBothPlayMode, MiniGame::Scene_PerfectMatch};
   for (MiniGame game : AllMiniGames()) {
     if (std::ranges::find(built, game) != std::end(built)) continue;
     SCOPED_TRACE(ToString(game));
