@@ -9,10 +9,12 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SolidPrimitive.h"
+#include "minigames/arena/Move_PlayerController.h"
 #include "minigames/arena/Move_TouchRotateSingle.h"
 #include "minigames/runner/Craft_PushTrap.h"
 #include "minigames/runner/Craft_TrapCy.h"
 #include "minigames/runner/Craft_TrapSaw.h"
+#include "minigames/runner/craft_tamsa_head.h"
 #include "tests/minigames/runner/RunnerTestKit.h"
 
 using namespace runner;
@@ -394,5 +396,21 @@ TEST(RunnerBodies, TheHeadWatchesAPointAheadOfTheRunner) {
   r.Place(r.me, Vector3(2, 0, 30));
   r.t.Frames(2, 0.02f);
   const Vector3 want = (r.me->transform()->position() + Vector3(0, 0, 15) - At(head)).normalized();
+  EXPECT_LT(Vector3::Distance(head->transform()->forward(), want), 1e-3f);
+}
+
+TEST(RunnerBodies, InAnArenaTheHeadWatchesTheFighter) {
+  test::TestWorld t;
+  GameObject* head = GameObject::Create("Head");
+  head->transform()->SetPosition(Vector3(0, 8, 20));
+  head->AddComponent<craft_tamsa_head>();
+  t.Frames(3, 0.02f);
+  const engine::Quaternion still = head->transform()->rotation();
+  EXPECT_EQ(still, engine::Quaternion::identity) << "no player of either game: it does not move";
+  GameObject* fighter = GameObject::Create("Fighter");
+  fighter->transform()->SetPosition(Vector3(-6, 0, 4));
+  fighter->AddComponent<arena::Move_PlayerController>();
+  t.Frames(2, 0.02f);
+  const Vector3 want = (Vector3(-6, 0, 4) - Vector3(0, 8, 20)).normalized();
   EXPECT_LT(Vector3::Distance(head->transform()->forward(), want), 1e-3f);
 }
