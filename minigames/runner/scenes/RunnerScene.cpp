@@ -138,13 +138,15 @@ GameObject* Solid(PrimitiveType type, const std::string& name, Transform* parent
 }
 
 // An invisible trigger box with a tag.
-GameObject* Volume(const std::string& name, const char* tag, Transform* parent, Vector3 pos, Vector3 size) {
+GameObject* Volume(const std::string& name, const char* tag, Transform* parent, Vector3 pos, Vector3 size,
+                   Vector3 center = Vector3::zero) {
   GameObject* go = GameObject::Create(name, parent);
   go->tag = tag;
   go->transform()->SetLocalPosition(pos);
   auto* box = go->AddComponent<engine::BoxCollider>();
   box->SetIsTrigger(true);
   box->SetSize(size);
+  box->SetCenter(center);
   return go;
 }
 
@@ -255,7 +257,8 @@ void Pusher(Transform* map, const Palette& p, const Trap& t) {
 }
 
 void Checkpoint(Transform* map, const Palette& p, float z) {
-  Volume("Checkpoint", "Respawn", map, Vector3(0, 0.05f, z), Vector3(kHalfWidth * 2, 3, 0.8f));
+  // Tall enough to catch a runner flying over it from a pad; the revive spot is its foot.
+  Volume("Checkpoint", "Respawn", map, Vector3(0, 0.05f, z), Vector3(kHalfWidth * 2, 9, 0.8f), Vector3(0, 4.5f, 0));
   engine::AddPart(map, "CheckLine", PrimitiveType::Cube, Vector3(0, 0.01f, z), Vector3(kHalfWidth * 2, 0.02f, 0.6f), p.check);
   for (float side : {-1.0f, 1.0f}) {
     engine::AddPart(map, "FlagPole", PrimitiveType::Cylinder, Vector3(side * (kHalfWidth + 0.2f), 1.6f, z), Vector3(0.14f, 1.6f, 0.14f),
@@ -265,7 +268,7 @@ void Checkpoint(Transform* map, const Palette& p, float z) {
 }
 
 void Finish(Transform* map, const Palette& p, float z) {
-  Volume("Finish", "Finishs", map, Vector3(0, 1, z), Vector3(kHalfWidth * 2, 3, 0.6f));
+  Volume("Finish", "Finishs", map, Vector3(0, 1, z), Vector3(kHalfWidth * 2, 8, 0.6f), Vector3(0, 3, 0));
   engine::AddPart(map, "FinishLine", PrimitiveType::Cube, Vector3(0, 0.01f, z), Vector3(kHalfWidth * 2, 0.02f, 1.0f), p.finish);
   for (float side : {-1.0f, 1.0f})
     engine::AddPart(map, "ArchPost", PrimitiveType::Cube, Vector3(side * (kHalfWidth + 0.3f), 2.4f, z), Vector3(0.6f, 4.8f, 0.6f), p.curb);
