@@ -484,6 +484,11 @@ GameObject* BuildBots(Transform* startDeck) {
     GlassBody b = BuildGlassBody(("Bot_" + std::to_string(i)).c_str(), bots->transform(), at, false,
                                  engine::Random::RangeInclusive(1, 456));
     b.root->tag = "bot";
+    // A sensor at the feet: the panes it touches, solid or not, tell it where it stands.
+    auto* sensor = b.root->AddComponent<engine::BoxCollider>();
+    sensor->SetIsTrigger(true);
+    sensor->SetCenter(Vector3(0, 0.15f, 0));
+    sensor->SetSize(Vector3(0.7f, 0.4f, 0.7f));
     auto* bot = b.root->AddComponent<ManageBotGlass>();
     bot->unitMoveSpeed = 100;
     bot->baseRate = 1;

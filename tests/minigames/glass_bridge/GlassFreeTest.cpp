@@ -7,7 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "minigames/glass_bridge/ManageBotGlass.h"
 #include "minigames/glass_bridge/ManageSettingControlBrenvik.h"
@@ -81,6 +83,225 @@ TEST(GlassTutorial, TheFirstPlayWalksThroughTheStickAndJumpSteps) {
   g.t.Seconds(0.5);
   EXPECT_GT((g.pos() - before).z, 1.0f) << "the tutorial walks too";
   Release(g);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GlassFree, AForceJumpCarriesTheBodyForwardOverTheGap) {
+  Glass g({.level = 2});
+  g.Start();
+  g.t.Seconds(0.5);
+  ASSERT_TRUE(g.player->isOnGround);
+  // Walk to the deck's edge, then jump while still pushing forward.
+  Hold(g, Vector2(0, 1));
+  for (int i = 0; i < 300 && g.pos().z < g.gen->groundStart->position().z + 0.6f; ++i) g.t.Frames(1);
+  const float takeOff = g.pos().z;
+  g.player->Jump();
+  EXPECT_FALSE(g.player->isOnGround);
+  g.t.Frames(12);
+  EXPECT_GT(g.pos().y, g.gen->groundStart->position().y + 0.4f) << "in the air";
+  Release(g);
+  g.t.Seconds(1.2);
+  EXPECT_GT(g.pos().z - takeOff, 2.0f) << "over the gap to the first row";
+  // Either on a pane or through it: both are a landing on the first row's line.
+  const auto rows = g.Rows();
+  EXPECT_EQ(g.player->nextGlass.get(), rows[2]->gameObject()) << "touched the first row";
+}
+
+TEST(GlassFree, JumpingNeedsTheGroundAndALivePlay) {
+  Glass g({.level = 2});
+  g.Start();
+  g.t.Seconds(0.5);
+  g.player->isOnGround = false;
+  const float y = g.pos().y;
+  g.player->Jump();
+  g.t.Frames(10);
+  EXPECT_NEAR(g.pos().y, y, 0.05f) << "no jump from the air";
+  g.t.Frames(2);
+  // Decided by the clock: no jumps and no walking.
+  BrenvikHandle::OnGameOver.Invoke();
+  g.t.Frames(2);
+  g.player->Jump();
+  Hold(g, Vector2(0, 1));
+  g.t.Seconds(0.5);
+  EXPECT_NEAR(g.pos().y, y, 0.05f);
+  EXPECT_NEAR(g.pos().z, g.player->startPost.z, 0.05f);
+  Release(g);
+}
+
+TEST(GlassFree, AfterTheGoalTheBodyNeitherWalksNorFalls) {
+  Glass g({.level = 2});
+  g.Start();
+  g.t.Seconds(1.2);
+  int falls = 0;
+  BrenvikHandle::OnPlayerFall.AddListener([&] { ++falls; });
+  g.player->SetPlayerWon();
+  ASSERT_TRUE(g.player->isGoal);
+  const Vector3 at = g.pos();
+  Hold(g, Vector2(0, 1));
+  g.t.Seconds(0.5);
+  EXPECT_LT((g.pos() - at).magnitude(), 0.05f);
+  Release(g);
+  auto* fall = engine::GameObject::FindWithTag("triggerFall");
+  ASSERT_NE(fall, nullptr);
+  g.player->OnTriggerEnter(fall->GetComponent<engine::Collider>());
+  EXPECT_EQ(falls, 0);
+  EXPECT_TRUE(g.player->canFX);
+}
+
+TEST(GlassFree, TheIdleAlertFiresOnceAndALandingReArmsIt) {
+  Glass g({.level = 2});
+  int alerts = 0;
+  BrenvikHandle::OnOverLimitTimeStay.AddListener([&] { ++alerts; });
+  g.Start();
+  g.t.Seconds(1.1);
+  ASSERT_TRUE(g.player->isGameStart);
+  g.t.Seconds(g.player->limitTimeStay + 0.2f);
+  EXPECT_EQ(alerts, 1);
+  EXPECT_TRUE(g.hud->fxHint->enabled()) << "the hint button glows";
+  g.t.Seconds(g.player->limitTimeStay + 1);
+  EXPECT_EQ(alerts, 1) << "once";
+  // A landing on a pane re-arms it.
+  auto rows = g.Rows();
+  g.player->transform()->SetPosition(rows[1]->SafeGlass()->transform()->position() + Vector3(0, 0.3f, 0));
+  // Idle long enough already: the re-armed alert fires again at once.
+  g.t.Seconds(0.5);
+  EXPECT_EQ(alerts, 2);
+  g.t.Seconds(g.player->limitTimeStay + 0.5f);
+  EXPECT_EQ(alerts, 2);
+}
+
+TEST(GlassFree, ALandingSoundsOnceUntilTheBodyLeavesTheGround) {
+  Glass g({.level = 2});
+  g.Start();
+  g.t.Seconds(0.5);
+  auto rows = g.Rows();
+  EXPECT_FALSE(g.player->canSoundOnGlass) << "landed on the start deck";
+  g.player->transform()->SetPosition(rows[1]->SafeGlass()->transform()->position() + Vector3(0, 1.5f, 0));
+  g.t.Frames(4);
+  EXPECT_TRUE(g.player->canSoundOnGlass) << "in the air again";
+  g.t.Seconds(1);
+  EXPECT_FALSE(g.player->canSoundOnGlass);
+  EXPECT_EQ(g.player->revivePost, rows[1]->SafeGlass()->transform()->position());
+}
+
+TEST(GlassFree, RivalsAreTrimmedToTheLevelsCount) {
+  struct Case {
+    int level, bots;
+  };
+  for (Case c : {Case{2, 6}, Case{4, 7}}) {
+    SCOPED_TRACE(c.level);
+    Glass g({.level = c.level});
+    auto count = [] { return static_cast<int>(engine::GameObject::FindGameObjectsWithTag("bot").size()); };
+    EXPECT_EQ(count(), 8);
+    g.t.Seconds(0.55);
+    EXPECT_LT(count(), 8) << "the first goes half a second after the start";
+    g.t.Seconds(0.5);
+    EXPECT_EQ(count(), c.bots);
+  }
+}
+
+TEST(GlassFree, RivalsCrossTheBridgeTakingTriedRowsOnTheirSafePane) {
+  Glass g({.level = 4, .seed = 5});
+  g.Start();
+  auto rows = g.Rows();
+  std::vector<ManageBotGlass*> bots;
+  for (auto* go : engine::GameObject::FindGameObjectsWithTag("bot")) bots.push_back(go->GetComponent<ManageBotGlass>());
+  ASSERT_FALSE(bots.empty());
+  int broken = 0;
+  BrenvikHandle::OnGlassBroke.AddListener([&](engine::Transform*) { ++broken; });
+  g.t.Seconds(45);
+  int touched = 0;
+  for (std::size_t i = 1; i < rows.size(); ++i) touched += rows[i]->isPerfect ? 0 : 1;
+  EXPECT_GT(touched, 0) << "rivals tried rows";
+  EXPECT_GT(broken, 0) << "and broke panes";
+  int atGoal = 0;
+  for (auto* b : bots)
+    if (b->isGoal) ++atGoal;
+  EXPECT_GT(atGoal, 0) << "someone reached the goal";
+  // A tried row is crossed on its safe pane.
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    if (rows[i]->isPerfect) continue;
+    auto* bot = bots.front();
+    bot->nextGlass = rows[i]->gameObject();
+    const Vector3 p = bot->NextLandingPoint();
+    const Vector3 safe = rows[i]->SafeGlass()->transform()->position();
+    EXPECT_NEAR(p.y, safe.y, 1e-4f);
+    EXPECT_GT(p.x * safe.x, 0) << "the safe side";
+  }
+}
+
+TEST(GlassFree, AFallenRivalComesBackToItsOwnStartAndNoRivalSoundsWhileThePlayerIsDown) {
+  Glass g({.level = 4});
+  g.Start();
+  g.t.Seconds(1.2);
+  auto* bot = engine::GameObject::FindGameObjectsWithTag("bot").front()->GetComponent<ManageBotGlass>();
+  auto* fall = engine::GameObject::FindWithTag("triggerFall");
+  bot->OnTriggerEnter(fall->GetComponent<engine::Collider>());
+  EXPECT_TRUE(bot->isDeath);
+  EXPECT_FALSE(bot->canFX);
+  g.t.Seconds(3.8);
+  EXPECT_TRUE(bot->isDeath) << "not before 3.85 s";
+  for (int i = 0; i < 60 * 6 && bot->isDeath; ++i) g.t.Frames(1);
+  EXPECT_FALSE(bot->isDeath);
+  EXPECT_TRUE(bot->canFX);
+  EXPECT_FALSE(bot->canJump) << "walks to its start point again";
+  EXPECT_LT((bot->transform()->position() - bot->startPost).magnitude(), 0.3f) << "from its own start";
+  BrenvikHandle::OnPlayerFall.Invoke();
+  EXPECT_FALSE(bot->canSound);
+  BrenvikHandle::OnPlayerReviveComplete.Invoke();
+  EXPECT_TRUE(bot->canSound);
+}
+
+TEST(GlassControls, SchemeTwoIsSavedShowsItsTutorialOnceAndHidesTheJumpButton) {
+  Glass g({.level = 2});
+  auto* setting = ManageSettingControlBrenvik::Instance();
+  ASSERT_NE(setting, nullptr);
+  g.hub->buttonSetting->Press();
+  g.t.Frames(1);
+  ASSERT_TRUE(setting->panelSetting->activeSelf());
+  setting->buttonControl2->Press();
+  EXPECT_FALSE(setting->panelSetting->activeSelf());
+  EXPECT_FALSE(UserData::Instance()->isControl1);
+  auto saved = DataPersistent::ReadDataExist<UserData>("dataGlass2", true);
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(saved->isControl1) << "read back from the file";
+  EXPECT_TRUE(g.player->isNewControl);
+  EXPECT_FALSE(g.hub->buttonJump->activeSelf());
+  EXPECT_TRUE(setting->canvasTut2->activeSelf()) << "the swipe tutorial the first time";
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey("Tut2Done"));
+  setting->canvasTut2->SetActive(false);
+  setting->panelSetting->SetActive(true);
+  setting->buttonControl2->Press();
+  EXPECT_FALSE(setting->canvasTut2->activeSelf()) << "not a second time";
+  setting->panelSetting->SetActive(true);
+  setting->buttonControl1->Press();
+  EXPECT_TRUE(UserData::Instance()->isControl1);
+  EXPECT_FALSE(g.player->isNewControl);
+  EXPECT_TRUE(g.hub->buttonJump->activeSelf());
+}
+
+TEST(GlassControls, TheChosenSchemeIsAppliedAtTheNextStart) {
+  Glass g({.level = 2});
+  UserData::Instance()->isControl1 = false;
+  UserData::Instance()->Save();
+  g.Start();
+  EXPECT_TRUE(g.player->isNewControl);
+  EXPECT_FALSE(g.hub->buttonJump->activeSelf());
+}
+
+TEST(GlassControls, TheControlCanvasHidesWhenThePlayerCannotAct) {
+  Glass g({.level = 2});
+  auto* group = g.hub->canvasControl->GetComponent<engine::ui::CanvasGroup>();
+  g.Start();
+  g.t.Seconds(1.1);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+  BrenvikHandle::OnPlayerFall.Invoke();
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+  BrenvikHandle::OnPlayerReviveComplete.Invoke();
+  EXPECT_FLOAT_EQ(group->alpha, 1);
 }
 
 }  // namespace
