@@ -14,13 +14,6 @@ namespace prototypes {
 using engine::Color;
 using engine::Vector2;
 
-std::shared_ptr<engine::Material> Mat(Color c, const char* name, const char* pattern) {
-  auto m = engine::Material::Create(c, name);
-  m->texture = pattern;
-  if (*pattern) m->patternStrength = 0.1f;
-  return m;
-}
-
 engine::GameObject* Part(engine::Transform* parent, const char* name, engine::PrimitiveType type, engine::Vector3 pos,
                          engine::Vector3 scale, const std::shared_ptr<engine::Material>& m, engine::Vector3 euler) {
   return engine::AddPart(parent, name, type, pos, scale, m, euler)->gameObject();

@@ -1,7 +1,8 @@
 #pragma once
-// What the prototype scenes are made of: plain materials and parts.
+// What the prototype scenes are made of: the kit's materials and plain parts.
 #include <memory>
 
+#include "core/scenes/SceneParts.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Primitives.h"
@@ -14,7 +15,7 @@ class GameObject;
 
 namespace prototypes {
 
-std::shared_ptr<engine::Material> Mat(engine::Color c, const char* name, const char* pattern = "");
+using shell::Mat;
 // A lit part under parent (or at the top of the scene).
 engine::GameObject* Part(engine::Transform* parent, const char* name, engine::PrimitiveType type, engine::Vector3 pos,
                          engine::Vector3 scale, const std::shared_ptr<engine::Material>& m, engine::Vector3 euler = {});

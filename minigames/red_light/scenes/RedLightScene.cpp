@@ -6,6 +6,7 @@
 #include "core/hub/Form_GamePlay.h"
 #include "core/root/Constant.h"
 #include "core/scenes/MiniGameKit.h"
+#include "core/scenes/SceneParts.h"
 #include "core/scenes/ShellCatalogue.h"
 #include "core/scenes/ShellStage.h"
 #include "core/scenes/ShellUi.h"
@@ -67,39 +68,12 @@ const Color kRed(0.93f, 0.18f, 0.24f);
 const Color kGreen(0.09f, 0.52f, 0.24f);
 const Color kGuard(0.93f, 0.27f, 0.51f);
 
+using shell::AddSound;
+using shell::Solid;
+
+// The race's patterns are faint.
 MaterialPtr Mat(Color c, const char* name, const char* pattern = "", Vector2 scale = Vector2(1, 1)) {
-  auto m = Material::Create(c, name);
-  m->texture = pattern;
-  m->textureScale = scale;
-  if (*pattern) m->patternStrength = 0.08f;
-  return m;
-}
-
-GameObject* Solid(PrimitiveType type, const char* name, Transform* parent, Vector3 pos, Vector3 scale,
-                  const MaterialPtr& m) {
-  GameObject* go = engine::CreateSolidPrimitive(type, name, parent);
-  go->transform()->SetLocalPosition(pos);
-  go->transform()->SetLocalScale(scale);
-  go->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(m);
-  return go;
-}
-
-SoundObject* AddSound(GameObject* go, std::initializer_list<std::pair<const char*, bool>> records, bool enabled = true,
-                      bool playOnEnable = false) {
-  auto* source = go->AddComponent<engine::AudioSource>();
-  source->playOnAwake = playOnEnable;
-  auto* sound = go->AddComponent<SoundObject>();
-  for (auto [clip, loop] : records) {
-    Data_Sound d;
-    d.clip = engine::AudioClip::Load(clip);
-    d.isLoop = loop;
-    sound->listDataSound.push_back(d);
-  }
-  if (!records.size()) return sound;
-  source->clip = sound->listDataSound.front().clip;
-  source->loop = sound->listDataSound.front().isLoop;
-  source->SetEnabled(enabled);
-  return sound;
+  return shell::Mat(c, name, pattern, scale, 0.08f);
 }
 
 // The field: sand, a lighter running lane, walls, the start and finish lines, a tree behind the doll.

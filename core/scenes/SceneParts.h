@@ -1,0 +1,51 @@
+#pragma once
+// The pieces every mini-game's scene is built of, written once: surfaces, solid parts and sound
+// objects.
+//
+//   auto sand = Mat(Color(0.93f, 0.80f, 0.58f), "Sand", "dots", Vector2(24, 90));
+//   Solid(PrimitiveType::Cube, "Ground", field, Vector3(0, -0.5f, 0), Vector3(60, 1, 240), sand);
+//   AddSound(runner, {{"run_steps", true}, {"hit_thud"}}, /*enabled=*/false);
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Primitives.h"
+
+namespace engine {
+class GameObject;
+class Material;
+class Transform;
+}  // namespace engine
+
+class SoundObject;
+
+namespace shell {
+
+using MaterialPtr = std::shared_ptr<engine::Material>;
+
+// A surface of colour c; a named pattern repeats `scale` times across it at `strength`.
+MaterialPtr Mat(engine::Color c, const std::string& name, const char* pattern = "",
+                engine::Vector2 scale = engine::Vector2(1, 1), float strength = 0.1f);
+// A surface that glows: its colour times `glow` is added after the lighting.
+MaterialPtr Glow(engine::Color c, const std::string& name, float glow = 0.8f);
+
+// A primitive with its collider, placed, scaled and turned (Euler degrees) under parent.
+engine::GameObject* Solid(engine::PrimitiveType type, const std::string& name, engine::Transform* parent,
+                          engine::Vector3 pos, engine::Vector3 scale, const MaterialPtr& m,
+                          engine::Vector3 euler = {});
+
+struct SoundRecord {
+  const char* clip = "";  // by name; "" for a record without a clip
+  bool loop = false;
+};
+
+// A sound object with these records on go, over an audio source holding the first record's clip.
+// The source is switched on or off by `enabled` and plays when it is switched on if
+// `playOnEnable`.
+SoundObject* AddSound(engine::GameObject* go, std::initializer_list<SoundRecord> records, bool enabled = true,
+                      bool playOnEnable = false);
+
+}  // namespace shell
