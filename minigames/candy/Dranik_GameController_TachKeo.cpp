@@ -93,9 +93,12 @@ void Dranik_GameController_TachKeo::Break(engine::GameObject* piece) {
   piece->tag = "fallen";
   if (auto* body = piece->GetComponent<engine::Rigidbody>()) {
     body->SetIsKinematic(false);
-    // Snapped off: a little hop and a tumble as it drops out of the disc.
-    body->SetVelocity(engine::Vector3(engine::Random::Range(-0.6f, 0.6f), engine::Random::Range(0.6f, 1.2f),
-                                      engine::Random::Range(-0.6f, 0.6f)));
+    // Snapped off: it hops up and away from the shape, tumbling, before it drops.
+    engine::Vector3 away = piece->transform()->position() - (candyInSide ? candyInSide->transform()->position()
+                                                                        : piece->transform()->position());
+    away.y = 0;
+    away = away.normalized() * engine::Random::Range(0.4f, 0.9f);
+    body->SetVelocity(engine::Vector3(away.x, engine::Random::Range(1.6f, 2.4f), away.z));
     body->SetAngularVelocity(engine::Vector3(engine::Random::Range(-9.0f, 9.0f), engine::Random::Range(-3.0f, 3.0f),
                                              engine::Random::Range(-9.0f, 9.0f)));
   }

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scenarios/CandyScript.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -365,5 +366,41 @@ TEST(EndOfPlay, GivingUpTheReviveEndsThePlayLostAfterTheInterstitialWhenSwitched
     EXPECT_EQ(saved["dieCount_levelCur"], 1);  // counted once, by the revive popup
     EXPECT_EQ(saved["listWinMinigame"][0], 1);
     EXPECT_EQ(saved["starRate"], -1);
+  }
+}
+
+TEST(EndOfPlay, TheCandyDayIsCarvedToAWinOrLostByMissesAfterTheReviveIsGivenUp) {
+  const struct {
+    const char* name;
+    std::string play;  // from the scene's start
+    std::vector<std::string> popups;
+    int result;
+    std::string reward;
+  } table[] = {
+      {"carved", "wait 3.5\n" + scenario::CarveCandy(), {"Popup_EndGame"}, 3, "+200$"},
+      {"three misses", "wait 3.5\ntap Boxes/Box1\nwait 2.8\ntap InSide\nwait 0.2\ntap InSide\nwait 0.2\ntap InSide\n"
+                       "wait 0.2\nexpect-object PopupCanvas/Popup_Revive\ntap " + kRevive + "Btn_LoseIt\nwait 2.5\n",
+       {"Popup_Revive", "Popup_EndGame"}, 1, "+15$"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    test::TempDir dir;
+    NewPlayer(dir);
+    // Day one won already: the candy is today's game.
+    EditRecord(dir, [](nlohmann::json& r) {
+      r["level"] = 1;
+      r["listWinMinigame"][0] = 3;
+      r["starRate"] = 0;
+    });
+    Session r = Play(dir, "candy", ToDay("Scene_Tach_Keo") + row.play + "wait 1\nexpect-object PopupCanvas/Popup_EndGame\n"
+                                   "inspect " + kEndGame + "Reward/txt_GoldReward\nwait 3\nquit\n",
+                     NoReviveInterstitial(dir));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Kinds(r, "popup_shown", "id"), row.popups);
+    EXPECT_EQ(LastText(r, kEndGame + "Reward/txt_GoldReward"), row.reward);
+    std::vector<nlohmann::json> starts = Events(r, {"level_start"});
+    ASSERT_FALSE(starts.empty());
+    EXPECT_EQ(starts[0]["params"]["name_game"], "Scene_Tach_Keo");
+    EXPECT_EQ(SavedRecord(dir)["listWinMinigame"][1], row.result);
   }
 }

@@ -111,13 +111,13 @@ struct CandyLooks {
 
 CandyLooks MakeLooks() {
   CandyLooks l;
-  l.outer = Mat(Color(0.80f, 0.50f, 0.16f), "CandySugar", "dots", Vector2(7, 7), 0.07f);
-  l.outer2 = Mat(Color(0.76f, 0.47f, 0.15f), "CandySugar2", "dots", Vector2(7, 7), 0.07f);
-  l.rim = Mat(Color(0.62f, 0.33f, 0.08f), "CandyGroove");
-  l.rim2 = Mat(Color(0.56f, 0.29f, 0.07f), "CandyGroove2");
+  l.outer = Mat(Color(0.66f, 0.38f, 0.10f), "CandySugar", "dots", Vector2(7, 7), 0.07f);
+  l.outer2 = Mat(Color(0.62f, 0.35f, 0.09f), "CandySugar2", "dots", Vector2(7, 7), 0.07f);
+  l.rim = Mat(Color(0.50f, 0.25f, 0.05f), "CandyGroove");
+  l.rim2 = Mat(Color(0.45f, 0.22f, 0.05f), "CandyGroove2");
   l.lines = Mat(Color(0.36f, 0.18f, 0.05f), "CandyCrackLines");
-  const Color tints[6] = {{0.90f, 0.62f, 0.24f}, {0.92f, 0.60f, 0.22f}, {0.88f, 0.64f, 0.28f},
-                          {0.91f, 0.61f, 0.20f}, {0.93f, 0.58f, 0.26f}, {0.89f, 0.63f, 0.25f}};
+  const Color tints[6] = {{0.74f, 0.48f, 0.16f}, {0.76f, 0.46f, 0.15f}, {0.72f, 0.50f, 0.19f},
+                          {0.75f, 0.47f, 0.13f}, {0.77f, 0.45f, 0.17f}, {0.73f, 0.49f, 0.16f}};
   for (std::size_t k = 0; k < 6; ++k) {
     const Color c = tints[k];
     l.full[k] = Mat(c, "CandyShape", "dots", Vector2(5, 5), 0.04f);
@@ -507,7 +507,7 @@ void BuildScene() {
 
   // Interface.
   Transform* ui = s.ui;
-  GameObject* warn = GameObject::Create("Warning", ui);
+  GameObject* warn = shell::MakeLayer("Warning", ui);
   auto* flash = shell::MakeBackdrop(warn->transform(), Color(1, 0.05f, 0.08f, 0.35f));
   flash->raycastTarget = false;
   GameObject* warnText = Banner(warn->transform(), "Careful", "CAREFUL! THE SHAPE!", Vector2(0, 420), Vector2(0.5f, 0.5f),
