@@ -10,11 +10,14 @@ namespace arena {
 
 int HandleInput::ElementLayer() {
   int layer = engine::LayerMask::NameToLayer("Element");
-  if (layer < 0) {
-    engine::Layers::Set(10, "Element");
-    layer = 10;
-  }
-  return layer;
+  if (layer >= 0) return layer;
+  // Layer names are shared by every game of the process: take one nobody has named.
+  for (int i = 12; i < 32; ++i)
+    if (engine::LayerMask::LayerToName(i).empty()) {
+      engine::Layers::Set(i, "Element");
+      return i;
+    }
+  return 0;
 }
 
 void HandleInput::Start() {

@@ -44,6 +44,7 @@
 #include "minigames/arena/Move_SelectWeapon_2.h"
 #include "minigames/arena/Move_SoundController.h"
 #include "minigames/arena/Move_TouchRotateSingle.h"
+#include "minigames/arena/PickerStage.h"
 #include "minigames/arena/scenes/ArenaWeapons.h"
 
 namespace arena {
@@ -69,6 +70,7 @@ struct Variant {
   bool isFinalGame = false;
   bool dark = false;
   bool direct = false;  // opened with --scene: plays without the run's start
+  bool picker = false;  // the weapons lie in the scene and are tapped, no weapon screen
   float radius = 13;
   int maxTime = 60;
 };
@@ -115,7 +117,8 @@ std::shared_ptr<const engine::AnimatorController> FighterController() {
                                                           {"IsUlti", "Ulti"},  {"IsAttack", "Attack"},
                                                           {"IsDance", "Dance"}, {"IsIdle", "Idle"}};
     auto c = std::make_shared<engine::AnimatorController>();
-    for (auto [b, s] : states) c->AddBool(b);
+    // Idle until the fight asks for something else.
+    for (auto [b, s] : states) c->AddBool(b, std::string_view(b) == "IsIdle");
     auto& l = c->AddLayer("Base Layer");
     l.AddState("Idle", engine::HumanClips::Get("Idle"));
     l.AddState("Run", engine::HumanClips::Get("Run"));
@@ -148,7 +151,7 @@ GameObject* Ring(Transform* parent, const char* name, float radius, const Materi
 // The ring of sand (or the dark floor), its wall, the stands and the spike traps.
 void BuildArena(const Variant& v, Transform* world) {
   const float r = v.radius;
-  const Color sand = v.dark ? Color(0.16f, 0.15f, 0.2f) : Color(0.93f, 0.7f, 0.42f);
+  const Color sand = v.dark ? Color(0.16f, 0.15f, 0.2f) : Color(0.84f, 0.56f, 0.3f);
   const Color wallColor = v.dark ? Color(0.26f, 0.1f, 0.32f) : Color(0.85f, 0.28f, 0.3f);
   // The solid floor under everything, its top at height 0.
   GameObject* floor = Solid(PrimitiveType::Cube, "Floor", world, Vector3(0, -0.5f, 0), Vector3(2 * r + 12, 1, 2 * r + 12),
@@ -369,6 +372,7 @@ Move_PlayerController* BuildPlayer(const Variant& v, Transform* world) {
   } else {
     GameObject* slot = GameObject::Create("Slot", mount->transform());
     slot->transform()->SetLocalEulerAngles(Vector3(-60, 0, 0));
+    slot->transform()->SetLocalScale(Vector3(1.6f, 1.6f, 1.6f));
     slot->SetActive(false);
   }
   // The reach ring on the sand.
@@ -420,6 +424,7 @@ engine::Prefab EnemyTemplate(const Variant& v) {
     GameObject* mount = Mount(h->transform());
     GameObject* slot = GameObject::Create("Slot", mount->transform());
     slot->transform()->SetLocalEulerAngles(Vector3(modeId != 0 ? -20.0f : -60.0f, 0, 0));
+    slot->transform()->SetLocalScale(Vector3(1.4f, 1.4f, 1.4f));
     e->transWeapon = mount;
     static MaterialPtr marker = Glow(Color(1.0f, 0.25f, 0.2f), "Marker", 0.6f);
     GameObject* img = engine::AddPartGroup(root->transform(), "TargetImg", Vector3(0, 2.35f, 0));
@@ -587,12 +592,69 @@ Move_CameraFollow* BuildCamera(const Variant& v, Move_PlayerController* player) 
   poses->Rot1 = Vector3(52, 0, 0);
   poses->Pos2 = Vector3(0, 16, -10.5f) * far;
   poses->Rot2 = Vector3(57, 0, 0);
-  poses->Pos3 = Vector3(0, 3.6f, -5.2f);
-  poses->Rot3 = Vector3(14, 0, 0);
+  // Close above the player, who stands in the upper half, clear of the weapon cards.
+  poses->Pos3 = Vector3(0, 6, -5);
+  poses->Rot3 = Vector3(55, 0, 0);
   poses->time = 1;
   cam->transform()->SetLocalPosition(poses->Pos1);
   cam->transform()->SetLocalEulerAngles(poses->Rot1);
   return poses;
+}
+
+// Three pedestals before the player's spot with a weapon on each (the third behind a video),
+// a go button, and the tap input that presses them.
+void BuildPicker(Transform* world, Move_GameManager* gm) {
+  GameObject* input = GameObject::Create("InputManager", world);
+  auto* manager = input->AddComponent<InputManager>();
+  auto* handler = input->AddComponent<HandleInput>();
+  handler->manager = manager;
+  GameObject* go = GameObject::Create("Move_SelectWeapon", world);
+  auto* picker = go->AddComponent<Move_SelectWeapon>();
+  auto stone = Mat(Color(0.45f, 0.5f, 0.62f), "Pedestal", "stripes", Vector2(1, 3), 0.1f);
+  auto top = Mat(Color(0.98f, 0.86f, 0.35f), "PedestalTop");
+  auto badge = Glow(Color(1.0f, 0.55f, 0.1f), "VideoBadge", 0.5f);
+  auto play = Glow(Color(1, 1, 1), "BadgePlay", 0.9f);
+  for (int k = 0; k < 3; ++k) {
+    GameObject* slot = GameObject::Create("Slot_" + std::to_string(k), go->transform());
+    slot->transform()->SetPosition(Vector3(-2.4f + 2.4f * static_cast<float>(k), 0, 2.6f));
+    GameObject* holder = engine::AddPartGroup(slot->transform(), "Holder", Vector3(0, 1.45f, 0));
+    holder->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
+    auto* spin = holder->AddComponent<engine::TweenRotation>();
+    spin->from = Vector3(90, 0, 0);
+    spin->to = Vector3(90, 0, 360);
+    spin->duration = 4;
+    spin->loops = -1;
+    spin->playOnEnable = true;
+    if (k == 2) {
+      GameObject* ad = engine::AddPartGroup(slot->transform(), "VideoBadge", Vector3(0, 2.5f, 0));
+      engine::AddPart(ad->transform(), "Badge", PrimitiveType::Cube, Vector3(0, 0, 0), Vector3(0.8f, 0.5f, 0.1f), badge);
+      engine::AddPart(ad->transform(), "Play", PrimitiveType::Cone, Vector3(0, 0, -0.07f), Vector3(0.22f, 0.22f, 0.04f),
+                      play, Vector3(0, 0, -90));
+    }
+    engine::AddPart(slot->transform(), "Stand", PrimitiveType::Cylinder, Vector3(0, 0.45f, 0), Vector3(1.0f, 0.45f, 1.0f),
+                    stone);
+    engine::AddPart(slot->transform(), "Top", PrimitiveType::Cylinder, Vector3(0, 0.92f, 0), Vector3(1.15f, 0.04f, 1.15f), top);
+    picker->listSlot.push_back(slot->transform());
+  }
+  // The go button: a big round plate to tap.
+  GameObject* btn = GameObject::Create("Move_BtnGo", world);
+  btn->tag = "Element";
+  btn->layer = HandleInput::ElementLayer();
+  btn->transform()->SetPosition(Vector3(0, 0.3f, -2.4f));
+  auto* box = btn->AddComponent<engine::BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetSize(Vector3(2.2f, 0.6f, 1.2f));
+  btn->AddComponent<Move_BtnGo>();
+  engine::AddPart(btn->transform(), "Plate", PrimitiveType::Cube, Vector3(0, 0, 0), Vector3(2.2f, 0.3f, 1.2f),
+                  Glow(Color(0.2f, 0.75f, 0.35f), "GoPlate", 0.4f));
+  engine::AddPart(btn->transform(), "Arrow", PrimitiveType::Cone, Vector3(0, 0.2f, 0), Vector3(0.6f, 0.3f, 0.6f),
+                  Glow(Color(1, 1, 1), "GoArrow", 0.8f), Vector3(0, 0, 0));
+  auto* stage = go->AddComponent<PickerStage>();
+  stage->picker = picker;
+  stage->ids[0] = 0;
+  stage->ids[1] = 5;
+  stage->ids[2] = 12;
+  (void)gm;
 }
 
 void BuildArenaScene(const Variant& v) {
@@ -638,7 +700,8 @@ void BuildArenaScene(const Variant& v) {
 
   Move_PlayerController* player = BuildPlayer(v, world->transform());
   BuildFightUi(v, s, gm);
-  gm->selectWeaponObj2 = BuildWeaponScreen(s);
+  if (v.picker) BuildPicker(world->transform(), gm);
+  else gm->selectWeaponObj2 = BuildWeaponScreen(s);
   BuildCamera(v, player);
 }
 
@@ -669,10 +732,10 @@ void BuildTestScene() {
 }
 
 void BuildPickerScene() {
-  HandleInput::ElementLayer();
-  shell::MiniGameScene s = shell::BeginMiniGameScene(MiniGame::Skorvane_ios, {.isNoChangeLoading = true});
-  (void)s;
-  // Filled in below.
+  Variant v;
+  v.direct = true;
+  v.picker = true;
+  BuildArenaScene(v);
 }
 
 }  // namespace arena
