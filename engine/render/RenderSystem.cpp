@@ -68,6 +68,13 @@ const RenderList& RenderSystem::Build() {
 
 namespace {
 
+// The radius whose roundness shows: the middle side of the bounds. A rod shows its thin
+// sides, a disc laid flat its wide ones (its thinnest side is only its thickness).
+float RoundExtent(const Bounds& b) {
+  const float x = b.extents.x, y = b.extents.y, z = b.extents.z;
+  return std::max(std::min(x, y), std::min(std::max(x, y), z));
+}
+
 struct Frustum {
   Vector4 planes[6];
   explicit Frustum(const Matrix4x4& vp) {
@@ -154,9 +161,7 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     if (!frustum.Sees(b.center, b.extents.magnitude())) continue;
     MeshDraw d;
     d.viewDepth = depthOf(b.center);
-    // The roundness that shows is the thinnest side of the bounds.
-    float thin = std::min(b.extents.x, std::min(b.extents.y, b.extents.z));
-    d.mesh = Primitives::DetailFor(r->mesh.get(), thin * pixelsPerUnit(d.viewDepth));
+    d.mesh = Primitives::DetailFor(r->mesh.get(), RoundExtent(b) * pixelsPerUnit(d.viewDepth));
     d.model = r->localToWorldMatrix();
     d.color = mat->color;
     d.emission = mat->emission;
@@ -176,8 +181,8 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     if (!r || !r->isActiveAndEnabled() || !r->mesh) continue;
     Bounds b = r->bounds();
     if (!frustum.Sees(b.center, b.extents.magnitude() + o->width)) continue;
-    float thin = std::min(b.extents.x, std::min(b.extents.y, b.extents.z)) + o->width;
-    const Mesh* mesh = Primitives::DetailFor(r->mesh.get(), thin * pixelsPerUnit(depthOf(b.center)));
+    const float round = RoundExtent(b) + o->width;
+    const Mesh* mesh = Primitives::DetailFor(r->mesh.get(), round * pixelsPerUnit(depthOf(b.center)));
     out.outlines.push_back({mesh, r->localToWorldMatrix(), o->color, o->width});
   }
 

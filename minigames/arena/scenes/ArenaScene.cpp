@@ -201,8 +201,9 @@ void BuildArena(const Variant& v, Transform* world) {
     for (int k = 0; k < count; ++k) {
       const float a = 2 * kPi * (static_cast<float>(k) + 0.5f * static_cast<float>(tier)) / static_cast<float>(count);
       const float y = 1.0f + 1.4f * static_cast<float>(tier) + 0.2f;
-      engine::AddPart(world, "Fan", PrimitiveType::Capsule, Vector3(std::sin(a) * tr, y, std::cos(a) * tr),
-                      Vector3(0.55f, 0.45f, 0.55f), crowdMats[static_cast<std::size_t>(n++ % 5)]);
+      // Boxes: a crowd of hundreds of triangles each would cost the software renderer dearly.
+      engine::AddPart(world, "Fan", PrimitiveType::Cube, Vector3(std::sin(a) * tr, y, std::cos(a) * tr),
+                      Vector3(0.5f, 0.8f, 0.5f), crowdMats[static_cast<std::size_t>(n++ % 5)], Vector3(0, a * 180 / kPi, 0));
     }
   }
   // Spike traps near the wall: touching one is death.

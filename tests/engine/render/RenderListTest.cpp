@@ -214,6 +214,26 @@ TEST(RenderList, RoundShapesSmallOnScreenUseCoarserMeshes) {
   EXPECT_GE(coarse->triangleCount(), 24);
 }
 
+// A disc laid flat shows its wide round edge, however thin it is: it keeps its segments
+// while that edge is large on screen, and a rod keeps its thin sides' detail.
+TEST(RenderList, AFlatDiscIsAsRoundAsItIsWide) {
+  test::TestWorld tw;
+  Screen::SetSize(540, 960);
+  MakeCamera(Vector3(0, 0, -10));
+  auto* disc = Primitives::Create(PrimitiveType::Cylinder);
+  disc->transform()->SetLocalScale(Vector3(8, 0.005f, 8));
+  auto* rod = Primitives::Create(PrimitiveType::Cylinder);
+  rod->transform()->SetPosition(Vector3(0, 0, 60));
+  rod->transform()->SetLocalScale(Vector3(0.05f, 4, 0.05f));
+  const RenderList& list = tw.world.GetSystem<RenderSystem>().Build();
+  const Mesh* full = Primitives::Get(PrimitiveType::Cylinder).get();
+  ASSERT_EQ(list.cameras[0].opaque.size(), 2u);
+  for (const MeshDraw& d : list.cameras[0].opaque) {
+    if (d.model.m[14] < 30) EXPECT_EQ(d.mesh, full) << "the near disc";
+    else EXPECT_LT(d.mesh->triangleCount(), full->triangleCount() / 2) << "the far thin rod";
+  }
+}
+
 TEST(RenderList, AFlatSpriteTakesItsParentsScaleAlongTheAxesItLiesOn) {
   test::TestWorld tw;
   Screen::SetSize(540, 960);

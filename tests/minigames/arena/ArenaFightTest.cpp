@@ -255,3 +255,39 @@ TEST(ArenaFight, DeathsAfterATimeWinReplayNothing) {
   a.t.Seconds(0.15);
   EXPECT_NE(a.endPopup(), nullptr) << "2 s after the win, not pushed back by later deaths";
 }
+
+TEST(ArenaFight, APlayerThrowingAtTheNearestEnemyWinsTheFinalArenaWhenTheLastOfNineteenFalls) {
+  Arena a("Skorvane_End_ios");
+  ASSERT_EQ(a.gm->listEnemy.size(), 20u);
+  std::vector<Move_EnemyController*> enemies;
+  for (std::size_t i = 1; i < a.gm->listEnemy.size(); ++i) enemies.push_back(a.enemy(i));
+  a.Start(0);
+  int revives = 0;
+  bool wonEarly = false;
+  const double t0 = engine::Time::timeAsDouble();
+  while (!a.gm->isWon() && engine::Time::timeAsDouble() - t0 < 400) {
+    // The reach stops just past the nearest enemy, so that the first one in reach is the nearest.
+    float nearest = 1e9f;
+    for (std::size_t i = 1; i < a.gm->listEnemy.size(); ++i)
+      nearest = std::min(nearest, (a.gm->listEnemy[i]->transform()->position() - a.playerAt()).magnitude());
+    a.player->range = nearest + 0.01f;
+    if (Popup_Revive* revive = a.revivePopup(); revive && engine::Time::timeAsDouble() - t0 > 0) {
+      revive->Btn_ReviveByAds();
+      ++revives;
+    }
+    a.t.Frames(1);
+    const int dead = static_cast<int>(std::ranges::count_if(enemies, [](auto* e) { return e->_isDead; }));
+    wonEarly = wonEarly || (a.gm->isWon() && dead < 19);
+  }
+  ASSERT_TRUE(a.gm->isWon());
+  EXPECT_FALSE(wonEarly);
+  EXPECT_EQ(a.gm->listEnemy.size(), 1u);
+  for (auto* e : enemies) {
+    EXPECT_TRUE(e->_isDead);
+    EXPECT_TRUE(e->gameObject()->activeInHierarchy()) << "bodies stay where they fell";
+  }
+  EXPECT_FALSE(a.player->_isDead);
+  a.t.Seconds(2.1);
+  ASSERT_NE(a.endPopup(), nullptr);
+  EXPECT_TRUE(a.endPopup()->isWin);
+}
