@@ -153,9 +153,12 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
   script += "expect-scene Scene_PerfectMatch\n" + kMatchRunOffSkip;     // day 8
   script += "expect-scene Scene_TeamUp1\n" + kWinDay;                    // day 9
   script += "expect-scene BrenvikBothPlayMode\n" + glassTimeOut;         // day 10
-  // The last day lost (running without ever striking, the player falls to the final arena's
-  // rivals; the revive's count runs out) and skipped: the summary instead of a next day.
-  script += "expect-scene Skorvane_End_ios\n" + ArenaFight("Skorvane_End_ios", "0.1\nhold 540 400 20\nwait 13") + "advert watched\ntap " + kEndGame +
+  // The last day lost and skipped: the summary instead of a next day. In the final arena the
+  // finger stays down (the player runs into the wall and never strikes back) until the rivals
+  // get the player and the revive's count runs out.
+  script += "expect-scene Skorvane_End_ios\ntap Canvas/Skorvane_End_ios/SelectWeapon/Card_0/Btn_Free\nwait 1.5\n"
+            "tap Canvas/Skorvane_End_ios/TutObj\nhold 540 1500 40\nwait 1\n"
+            "expect-object PopupCanvas/Popup_EndGame\nadvert watched\ntap " + kEndGame +
             "obj_BtnFail/Btn_ContinueNextDay\nwait 10.5\n"
             "expect-object PopupCanvas/Popup_WinAll\n"
             "inspect " + kWinAll + "Reward/txt_Gold\n"
