@@ -218,8 +218,8 @@ void RegisterGlassResources() {
                                 return Burst("Fx_Water", Color(0.75f, 0.90f, 1.0f, 0.9f), 34, {3, 6}, {0.12f, 0.32f}, 1.4f,
                                              1.1f, 40);
                               }));
-  auto hint = Mat(Color(0.30f, 1.0f, 0.55f, 0.8f), "itemStrengmat");
-  hint->emission = Color(0.18f, 0.65f, 0.30f);
+  auto hint = Mat(Color(0.55f, 1.0f, 0.25f, 0.9f), "itemStrengmat");
+  hint->emission = Color(0.35f, 0.75f, 0.10f);
   GlassMaterials::Register("itemStrengmat", hint);
 }
 

@@ -68,7 +68,7 @@ using MaterialPtr = std::shared_ptr<engine::Material>;
 using L = GlassLayout;
 
 constexpr float D = L::kDeckY;
-constexpr int kBots = 8;
+constexpr int kBots = 7;  // the most any level keeps
 constexpr float kFloorY = -10;  // the water far below the bridge
 const Color kSky(0.55f, 0.78f, 0.92f);
 const Color kInk(0.13f, 0.14f, 0.22f);

@@ -189,16 +189,16 @@ TEST(GlassFree, ALandingSoundsOnceUntilTheBodyLeavesTheGround) {
 
 TEST(GlassFree, RivalsAreTrimmedToTheLevelsCount) {
   struct Case {
-    int level, bots;
+    int level, maxBots, bots;
   };
-  for (Case c : {Case{2, 6}, Case{4, 7}}) {
-    SCOPED_TRACE(c.level);
-    Glass g({.level = c.level});
+  for (Case c : {Case{2, -1, 6}, Case{4, -1, 7}, Case{4, 3, 3}, Case{6, 1, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.level << " " << c.maxBots);
+    Glass g({.level = c.level, .maxBots = c.maxBots});
     auto count = [] { return static_cast<int>(engine::GameObject::FindGameObjectsWithTag("bot").size()); };
-    EXPECT_EQ(count(), 8);
-    g.t.Seconds(0.55);
-    EXPECT_LT(count(), 8) << "the first goes half a second after the start";
-    g.t.Seconds(0.5);
+    EXPECT_EQ(count(), 7);
+    g.t.Seconds(0.45);
+    EXPECT_EQ(count(), 7) << "a frame and half a second first";
+    g.t.Seconds(0.1 * (7 - c.bots) + 0.1);
     EXPECT_EQ(count(), c.bots);
   }
 }

@@ -33,6 +33,7 @@ struct Options {
   bool tutorialDone = true;
   bool choiceScene = false;  // the scene that always plays choice mode
   std::uint32_t seed = 11;
+  int maxBots = -1;  // a record whose cap on rivals is this
 };
 
 struct Glass {
@@ -49,6 +50,7 @@ struct Glass {
     GameManager::ins->levelMinigame = o.level;
     DataManager::ins->gameSave.starRate = 0;  // no rating prompt over the end
     if (o.tutorialDone) engine::PlayerPrefs::SetString("BrenvikTutorial", "glassTutComplete");
+    if (o.maxBots >= 0) UserData::Instance()->countMaxBot = o.maxBots;
     engine::Random::Seed(o.seed);
     EXPECT_TRUE(t.world.LoadSceneNow(o.choiceScene ? "BrenvikAddAsset_reskin" : "BrenvikBothPlayMode"));
     t.Frames(3);
