@@ -9,7 +9,7 @@ namespace runner {
 class CameraRig : public engine::Behaviour {
  public:
   engine::Ref<engine::Transform> target;
-  engine::Vector3 offset{0, 7.6f, -9.5f};
+  engine::Vector3 offset{0, 8.6f, -11.5f};
   // How fast the height follows a jump: the view rises with the runner without jolting.
   float heightFollow = 4;
 

@@ -282,11 +282,11 @@ void Finish(Transform* map, const Palette& p, float z) {
 
 // The giant doll head on its island beyond the finish.
 void DollHead(Transform* map, const Palette& p, float z) {
+  // The head rises out of its island, low enough to look over the finish at the winner.
   engine::AddPart(map, "HeadIsland", PrimitiveType::Cylinder, Vector3(0, -1.5f, z), Vector3(12, 1.6f, 10), p.grass);
-  engine::AddPart(map, "Neck", PrimitiveType::Cylinder, Vector3(0, 1.6f, z), Vector3(3.2f, 2, 3.2f), p.dress);
-  engine::AddPart(map, "Collar", PrimitiveType::Cylinder, Vector3(0, 3.3f, z), Vector3(6.0f, 0.5f, 6.0f), p.dress);
+  engine::AddPart(map, "Collar", PrimitiveType::Cylinder, Vector3(0, -0.2f, z), Vector3(7.4f, 0.5f, 7.4f), p.dress);
   GameObject* head = GameObject::Create("DollHead", map);
-  head->transform()->SetLocalPosition(Vector3(0, 7.6f, z));
+  head->transform()->SetLocalPosition(Vector3(0, 3.4f, z));
   head->AddComponent<craft_tamsa_head>();
   Transform* h = head->transform();
   engine::AddPart(h, "Face", PrimitiveType::Sphere, Vector3::zero, Vector3(8, 8.4f, 8), p.skin);
