@@ -1,20 +1,9 @@
 #pragma once
-// The glass bridge's own drag-direction input: the drag from where the finger went down, as
-// one ground-plane vector of its own.
-#include "engine/core/Component.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
+// The glass bridge's own drag-direction input: the shell's behaviour, with a vector of its own.
+#include "core/helpers/DragSteer.h"
 
 namespace Brenvik3 {
 
-class TouchRotateSingle : public engine::Behaviour {
- public:
-  bool dragging = false;
-  engine::Vector2 center;
-  engine::Vector2 direction;
-  static inline engine::Vector3 eulerRotation;
-
-  void FixedUpdate() override;
-};
+class TouchRotateSingle : public DragSteer<TouchRotateSingle> {};
 
 }  // namespace Brenvik3
