@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "minigames/arena/Move_MapConfig.h"
 #include "minigames/arena/Move_SoundController.h"
 #include "minigames/runner/Craft_BotControl.h"
@@ -26,7 +27,16 @@ void SetAlpha(engine::ui::CanvasGroup* g, float a) {
 
 }  // namespace
 
-void Craft_GameManager::Awake() { Ins = this; }
+void Craft_GameManager::Awake() {
+  Ins = this;
+  // Runners pass through each other, so a crowd never jams on the course; the rule is the
+  // scene's, and goes with it (the world's collision matrix outlives a scene).
+  engine::Physics::IgnoreLayerCollision(Craft_Character::kRunnerLayer, Craft_Character::kRunnerLayer, true);
+}
+
+void Craft_GameManager::OnDestroy() {
+  engine::Physics::IgnoreLayerCollision(Craft_Character::kRunnerLayer, Craft_Character::kRunnerLayer, false);
+}
 
 void Craft_GameManager::Start() {
   SetAlpha(TutObj, 1);

@@ -33,6 +33,7 @@ class Craft_GameManager : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   void Update() override;
 
   void StartGame();

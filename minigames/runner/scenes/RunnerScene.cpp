@@ -512,8 +512,6 @@ void BuildScene() {
   shell::MiniGameScene s = shell::BeginMiniGameScene(MiniGame::Quelmar_ios, {.isNoChangeLoading = true});
   engine::World* world = engine::World::current();
   engine::BatchScope batch(world);
-  // Runners pass through each other: a crowd never jams on the course.
-  engine::Physics::IgnoreLayerCollision(Craft_Character::kRunnerLayer, Craft_Character::kRunnerLayer);
 
   const Palette p = MakePalette();
   GameObject* game = GameObject::Create("Craft_GameManager");

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "meta/Popup_EndGame.h"
 #include "meta/Popup_Revive.h"
 #include "minigames/runner/Craft_AnimStart.h"
@@ -328,4 +329,12 @@ TEST(RunnerGame, TheStartNeverRestartsTheClock) {
     EXPECT_FALSE(r.gm->isStartGame);
     EXPECT_FLOAT_EQ(r.gm->timeValue, left);
   }
+}
+
+TEST(RunnerGame, RunnersPassThroughEachOtherOnlyInTheRunnersScene) {
+  Course r;
+  EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(8, 8));
+  ASSERT_TRUE(r.t.world.LoadSceneNow("RedLightGreenLight_reskin"));
+  r.t.Frames(2);
+  EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(8, 8)) << "the race's runners still bump";
 }
