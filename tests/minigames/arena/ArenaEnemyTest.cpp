@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "engine/anim/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "minigames/arena/Move_TargetFollower.h"
 #include "tests/minigames/arena/ArenaTestKit.h"
 
 using namespace arenatest;
@@ -363,4 +366,28 @@ TEST(ArenaEnemy, AMeleeStrikeKillsTheFighterInFront) {
   a.t.Seconds(1.5);
   EXPECT_TRUE(e->_isDead) << "the player's swing reaches 2 units";
   EXPECT_FALSE(a.player->_isDead);
+}
+
+TEST(ArenaEnemy, AFollowerSitsThreeUnitsTowardsItsEnemyUntilItDies) {
+  Arena a;
+  a.Calm();
+  a.player->transform()->SetPosition(Vector3(0, 0, 0));
+  Move_EnemyController* e = a.enemy(1);
+  e->transform()->SetPosition(Vector3(8, 0, 0));
+  engine::GameObject* go = engine::GameObject::Create("Follower");
+  auto* f = go->AddComponent<Move_TargetFollower>();
+  auto* s1 = engine::GameObject::Create("Mat1", go->transform())->AddComponent<engine::SpriteRenderer>("circle");
+  f->mat1 = s1;
+  auto mat = engine::Material::Create(engine::Color(0.2f, 0.4f, 0.9f), "Pointer");
+  a.t.Frames(2);
+  EXPECT_EQ(go->transform()->position(), Vector3(0, 0, 0)) << "idle until told whom to follow";
+  f->Init(e, mat.get());
+  EXPECT_EQ(s1->color, mat->color);
+  a.t.Frames(1);
+  EXPECT_NEAR((go->transform()->position() - Vector3(3, 0, 0)).magnitude(), 0, 1e-4);
+  EXPECT_NEAR(go->transform()->forward().x, 1, 1e-4);
+  engine::Ref<engine::GameObject> ref(go);
+  e->Kill();
+  a.t.Frames(2);
+  EXPECT_FALSE(ref);
 }
