@@ -4,8 +4,10 @@
 //
 //   window_bench [--seconds S] [--window WxH] [SCENE...]   (default: every registered scene)
 //
-// Prints one line per scene: its frames a second, the empty window's, their ratio, and the
-// game's own work in a frame (the worst second's median, in milliseconds). The
+// Prints one line per scene: its frames a second, the empty window's, their ratio, the
+// game's own work in a frame (the worst second's median, in milliseconds), and the processor
+// time of a frame, on the main thread (the game and the GL driver's vertex work) and in all
+// threads (the rasteriser's included), each beside the empty window's. The
 // game's frame cap (90 a second, no vertical sync) holds in both.
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,13 +36,32 @@ constexpr int kCap = 90;
 struct Figures {
   double fps = 0;
   double gameMs = 0;  // the worst second's median of the game's own work in a frame
+  double cpuMs = 0;   // processor time of the process (every thread) per frame
+  double mainMs = 0;  // the main thread's share: the game and the GL driver's own work on it
 };
 
-// Frames a second over the run, leaving out its first second (start-up).
+double CpuMs(int who = RUSAGE_SELF) {
+  struct rusage use {};
+  getrusage(who, &use);
+  return (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
+}
+
+// Frames a second over the run, leaving out its first second (start-up). The processor time
+// counts the rasteriser's threads too: a busy machine slows the rate but hardly the work, so it
+// is the steadier figure of what a scene costs.
 Figures RateHere(const std::string& scene, const engine::DesktopOptions& options) {
   std::vector<double> perSecond, game;
+  double cpuStart = 0, mainStart = 0;
+  long framesAtStart = 0, frames = 0;
+  double cpuPerFrame = 0, mainPerFrame = 0;
   int sink = engine::Trace::AddSink([&](std::string_view event, const nlohmann::ordered_json& fields) {
     if (event != "frames") return;
+    if (perSecond.empty()) {
+      cpuStart = CpuMs();
+      mainStart = CpuMs(RUSAGE_THREAD);
+    }
+    frames += fields.value("frames", 0L);
+    if (perSecond.empty()) framesAtStart = frames;
     perSecond.push_back(fields.value("frames", 0.0));
     game.push_back(fields.value("game_median_ms", 0.0));
   });
@@ -49,6 +71,11 @@ Figures RateHere(const std::string& scene, const engine::DesktopOptions& options
     engine::Time::SetVSyncCount(0);
     if (!scene.empty()) world.LoadSceneNow(scene);
     engine::DesktopResult r = engine::RunDesktop(world, options);
+    const double cpuEnd = CpuMs(), mainEnd = CpuMs(RUSAGE_THREAD);
+    if (frames > framesAtStart) {
+      cpuPerFrame = (cpuEnd - cpuStart) / static_cast<double>(frames - framesAtStart);
+      mainPerFrame = (mainEnd - mainStart) / static_cast<double>(frames - framesAtStart);
+    }
     if (!r.ok) std::fprintf(stderr, "window_bench: %s\n", r.error.c_str());
   }
   engine::Trace::RemoveSink(sink);
@@ -61,6 +88,8 @@ Figures RateHere(const std::string& scene, const engine::DesktopOptions& options
   for (double f : perSecond) sum += f;
   if (!perSecond.empty()) out.fps = sum / static_cast<double>(perSecond.size());
   for (double g : game) out.gameMs = std::max(out.gameMs, g);
+  out.cpuMs = cpuPerFrame;
+  out.mainMs = mainPerFrame;
   return out;
 }
 
@@ -110,16 +139,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "window_bench: unknown scene '%s'\n", s.c_str());
       return 2;
     }
-  std::printf("%-28s %8s %8s %6s %8s   (%dx%d, %.0f s each, cap %d)\n", "scene", "fps", "empty", "ratio", "game ms",
+  std::printf("%-28s %6s %6s %6s %8s %8s %8s %8s %8s   (%dx%d, %.0f s each, cap %d)\n", "scene", "fps", "empty", "ratio",
+              "game ms", "main ms", "empty", "cpu ms", "empty",
               options.width, options.height, options.seconds, kCap);
   double worst = 1e9, slowest = 0;
   for (const std::string& s : scenes) {
-    double empty = Rate("", options).fps;
+    const Figures e = Rate("", options);
+    const double empty = e.fps;
     Figures f = Rate(s, options);
     double ratio = empty > 0 ? f.fps / empty : 0;
     worst = std::min(worst, ratio);
     slowest = std::max(slowest, f.gameMs);
-    std::printf("%-28s %8.1f %8.1f %6.2f %8.3f\n", s.c_str(), f.fps, empty, ratio, f.gameMs);
+    std::printf("%-28s %6.1f %6.1f %6.2f %8.3f %8.2f %8.2f %8.2f %8.2f\n", s.c_str(), f.fps, empty, ratio, f.gameMs, f.mainMs,
+                e.mainMs, f.cpuMs, e.cpuMs);
     std::fflush(stdout);
   }
   std::printf("lowest ratio %.2f, most game work in a frame %.3f ms\n", worst, slowest);
