@@ -37,7 +37,13 @@ layout(location = 14) in vec4 iPatternColor;
 layout(location = 15) in vec2 iPatternScale;
 uniform mat4 uViewProj;
 out vec3 vNormal;
+// A mesh without colours of its own is one colour an instance: flat, so the rasteriser
+// has nothing to interpolate.
+#if VERTEX_COLORS
 out vec4 vColor;
+#else
+flat out vec4 vColor;
+#endif
 out vec2 vUV;
 flat out vec3 vEmission;
 flat out vec4 vPatternColor;
@@ -48,8 +54,10 @@ void main() {
 #if OUTLINE
   world.xyz += normalize(normalMat * aHull) * iEmission.w;
   vColor = iColor;
-#else
+#elif VERTEX_COLORS
   vColor = iColor * aColor;
+#else
+  vColor = iColor;
 #endif
   vNormal = normalMat * aNormal;
   vUV = aUV * iPatternScale;
@@ -61,7 +69,11 @@ void main() {
 
 const char* kMeshFragment = R"(
 in vec3 vNormal;
+#if VERTEX_COLORS
 in vec4 vColor;
+#else
+flat in vec4 vColor;
+#endif
 in vec2 vUV;
 flat in vec3 vEmission;
 flat in vec4 vPatternColor;
@@ -229,7 +241,8 @@ GlRenderer::MeshProgram* GlRenderer::Program(int variant) {
   if (p.id || p.failed) return p.id ? &p : nullptr;
   const bool outline = variant == kOutlineVariant;
   std::string defines = "#version 330 core\n#define OUTLINE " + std::string(outline ? "1" : "0") + "\n#define PATTERN " +
-                        std::to_string(outline ? 0 : variant) + "\n";
+                        std::to_string(outline ? 0 : variant & kPatternBits) + "\n#define VERTEX_COLORS " +
+                        std::string(!outline && (variant & kVertexColors) ? "1" : "0") + "\n";
   std::string vs = defines + kMeshVertex, fs = defines + kMeshFragment, error;
   p.id = Link(vs.c_str(), fs.c_str(), error);
   if (!p.id) {
@@ -273,10 +286,10 @@ bool GlRenderer::Init(std::string& error) {
   return true;
 }
 
-GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
+GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh, bool hullNormals) {
   GpuMesh& g = meshes_[mesh.id()];
   g.lastUsed = frame_;
-  if (g.vao && g.version == mesh.version()) return g;
+  if (g.vao && g.version == mesh.version() && (g.hull || !hullNormals)) return g;
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -292,9 +305,10 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     normals = copy.normals();
   }
   // Hull normals: the normals of every corner at the same place averaged, so a cube's
-  // outline grows as one closed shell instead of six loose faces.
+  // outline grows as one closed shell instead of six loose faces. Only outlines read them,
+  // so a mesh remade every frame and never outlined does not pay for them.
   std::vector<Vector3> hull(v.size());
-  {
+  if (hullNormals) {
     std::map<std::tuple<int, int, int>, Vector3> sum;
     auto key = [](const Vector3& p) {
       return std::make_tuple(static_cast<int>(std::lround(p.x * 1e4f)), static_cast<int>(std::lround(p.y * 1e4f)),
@@ -337,6 +351,7 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
   glBindVertexArray(0);
   g.indexCount = static_cast<int>(idx.size());
   g.version = mesh.version();
+  g.hull = hullNormals;
   return g;
 }
 
@@ -518,10 +533,10 @@ void GlRenderer::DrawMeshes(const std::vector<MeshDraw>& draws, const CameraDraw
   for (std::size_t i = 0; i < draws.size(); ++i) {
     if (i > 0 && draws[i].sortingOrder != draws[i - 1].sortingOrder) groupOf_.clear();
     const MeshDraw& d = draws[i];
-    int variant = static_cast<int>(d.pattern);
+    int variant = static_cast<int>(d.pattern) | (d.mesh->hasColors() ? kVertexColors : 0);
     std::size_t at = order_.size();
     if (!keepOrder) {
-      auto [it, added] = groupOf_.try_emplace(d.mesh->id() * 8 + static_cast<std::uint64_t>(variant), order_.size());
+      auto [it, added] = groupOf_.try_emplace(d.mesh->id() * kVariantCount + static_cast<std::uint64_t>(variant), order_.size());
       at = it->second;
     } else if (!order_.empty() && order_.back().mesh == d.mesh && order_.back().variant == variant) {
       at = order_.size() - 1;
@@ -530,7 +545,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshDraw>& draws, const CameraDraw
     order_[at].draws.push_back(static_cast<int>(i));
   }
   for (Group& g : order_) {
-    GpuMesh& gpu = Upload(*g.mesh);
+    GpuMesh& gpu = Upload(*g.mesh, false);
     if (gpu.indexCount == 0) continue;
     Batch b{&gpu, g.variant, static_cast<int>(instances_.size() / kInstanceFloats), 0};
     for (int i : g.draws) {
@@ -559,7 +574,7 @@ void GlRenderer::DrawOutlines(const CameraDraw& cam) {
     order_[at].draws.push_back(static_cast<int>(i));
   }
   for (Group& g : order_) {
-    GpuMesh& gpu = Upload(*g.mesh);
+    GpuMesh& gpu = Upload(*g.mesh, true);
     if (gpu.indexCount == 0) continue;
     Batch b{&gpu, kOutlineVariant, static_cast<int>(instances_.size() / kInstanceFloats), 0};
     for (int i : g.draws) {

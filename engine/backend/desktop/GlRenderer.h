@@ -34,9 +34,14 @@ class GlRenderer {
     int indexCount = 0;
     unsigned version = 0;
     long long lastUsed = 0;
+    bool hull = false;  // hull normals uploaded (outlines need them)
   };
-  // One shader per pattern (0 plain to 4 grid) and one for outlines.
+  // One shader per pattern (0 plain to 4 grid), each with and without colours of the
+  // mesh's own, and one for outlines.
+  static constexpr int kPatternBits = 7;
   static constexpr int kOutlineVariant = 5;
+  static constexpr int kVertexColors = 8;
+  static constexpr int kVariantCount = 16;
   struct MeshProgram {
     unsigned id = 0;
     bool failed = false;
@@ -53,7 +58,7 @@ class GlRenderer {
     int variant;
     int first, count;  // instances
   };
-  GpuMesh& Upload(const Mesh& mesh);
+  GpuMesh& Upload(const Mesh& mesh, bool hullNormals);
   MeshProgram* Program(int variant);
   void UseProgram(MeshProgram& p, const CameraDraw& cam);
   void PushInstance(const Matrix4x4& model, const Color& color, const Color& emission, float width,
@@ -71,7 +76,7 @@ class GlRenderer {
   bool multisample_ = false;
   unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
   int msWidth_ = 0, msHeight_ = 0;
-  MeshProgram programs_[6];
+  MeshProgram programs_[kVariantCount];
   std::string error_;
   unsigned billboardProgram_ = 0;
   unsigned billboardVao_ = 0, billboardVbo_ = 0;

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -42,6 +43,21 @@ void BuildScene() {
 
   auto* cube = Primitives::Create(PrimitiveType::Cube, "Cube");
   cube->GetComponent<MeshRenderer>()->material()->color = Color::red;
+
+  // A mesh with colours of its own, on a white material: its colours show.
+  auto* tinted = GameObject::Create("Tinted");
+  tinted->transform()->SetPosition(Vector3(-0.9f, -1.6f, 0));
+  tinted->transform()->SetLocalScale(Vector3(0.8f, 0.8f, 0.8f));
+  std::shared_ptr<Mesh> quad = Primitives::Build(PrimitiveType::Quad);
+  quad->SetColors(std::vector<Color>(quad->vertices().size(), Color(1, 0, 1, 1)));
+  tinted->AddComponent<MeshRenderer>(quad);
+
+  // A cube with a thick yellow outline, which also draws the mesh a second way.
+  auto* outlined = Primitives::Create(PrimitiveType::Cube, "Outlined");
+  outlined->transform()->SetPosition(Vector3(0.9f, -1.6f, 0));
+  outlined->transform()->SetLocalScale(Vector3(0.6f, 0.6f, 0.6f));
+  outlined->GetComponent<MeshRenderer>()->material()->color = Color(0.2f, 0.2f, 0.9f, 1);
+  outlined->AddComponent<Outline>(Color(1, 0.9f, 0, 1), 0.12f);
 
   auto* label = GameObject::Create("Label");
   label->transform()->SetPosition(Vector3(0, 1.4f, 0));
@@ -113,6 +129,9 @@ TEST(DesktopWindow, DrawsTheSceneAndTheInterfaceIntoAScreenshot) {
       {"green panel", 60, 60, [](Pixel p) { return p.g > 150 && p.r < 80 && p.b < 120; }},
       {"green panel far corner", 195, 145, [](Pixel p) { return p.g > 150 && p.r < 80; }},
       {"outside the panel", 220, 60, [](Pixel p) { return p.g < 100; }},
+      {"the mesh's own colours", 120, 745, [](Pixel p) { return p.r > 200 && p.b > 200 && p.g < 60; }},
+      {"outlined cube", 425, 770, [](Pixel p) { return p.b > 180 && p.r < 120 && p.g < 120; }},
+      {"its outline", 490, 760, [](Pixel p) { return p.r > 200 && p.g > 180 && p.b < 80; }},
   };
   for (const Expect& e : expects) {
     Pixel p = at(e.x, e.y);
