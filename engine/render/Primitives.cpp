@@ -127,16 +127,19 @@ std::vector<Profile> Arc(float cy, float radius, float from, float to, int steps
 
 // Round shapes take the number of segments around; the full one is 24, coarser ones are
 // drawn when the shape is small on screen.
-std::shared_ptr<Mesh> BuildSphere(int segments = 24) {
+// `rings` counts the steps from pole to pole (0: the full mesh's finer 2/3 of the segments).
+std::shared_ptr<Mesh> BuildSphere(int segments = 24, int rings = 0) {
   Builder b;
-  Revolve(b, Arc(0, 0.5f, -kTau / 4, kTau / 4, segments * 2 / 3), segments, false);
+  Revolve(b, Arc(0, 0.5f, -kTau / 4, kTau / 4, rings > 0 ? rings : segments * 2 / 3), segments, false);
   return b.Done("Sphere");
 }
 
-std::shared_ptr<Mesh> BuildCapsule(int segments = 24) {
+// `rings` counts the steps of each end cap (0: the full mesh's third of the segments).
+std::shared_ptr<Mesh> BuildCapsule(int segments = 24, int rings = 0) {
   Builder b;
-  auto lower = Arc(-0.5f, 0.5f, -kTau / 4, 0, segments / 3);
-  auto upper = Arc(0.5f, 0.5f, 0, kTau / 4, segments / 3);
+  const int steps = rings > 0 ? rings : segments / 3;
+  auto lower = Arc(-0.5f, 0.5f, -kTau / 4, 0, steps);
+  auto upper = Arc(0.5f, 0.5f, 0, kTau / 4, steps);
   lower.insert(lower.end(), upper.begin(), upper.end());
   Revolve(b, lower, segments, false);
   return b.Done("Capsule");
@@ -226,8 +229,11 @@ struct LodTable {
       full[k] = Primitives::Get(type).get();
       for (int l = 0; l < 4; ++l) {
         int n = kLodSegments[l];
-        std::shared_ptr<Mesh> m = type == PrimitiveType::Sphere    ? BuildSphere(n)
-                                  : type == PrimitiveType::Capsule ? BuildCapsule(n)
+        // The profile is stepped about as coarsely as the way round (2 pi / n a step, an even
+        // count so the equator stays), so the outline keeps to the same half pixel seen from
+        // any side.
+        std::shared_ptr<Mesh> m = type == PrimitiveType::Sphere    ? BuildSphere(n, (n / 2 + 1) / 2 * 2)
+                                  : type == PrimitiveType::Capsule ? BuildCapsule(n, (n + 3) / 4)
                                   : type == PrimitiveType::Cylinder ? BuildCylinder(n)
                                                                     : BuildCone(n);
         coarse[k][l] = m;

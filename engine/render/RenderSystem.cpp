@@ -92,6 +92,9 @@ struct Frustum {
   }
 };
 
+// A renderer whose bounding sphere's radius is under this many pixels on screen is left out.
+constexpr float kSmallestPixels = 0.5f;
+
 inline bool InMask(int mask, int layer) { return layer < 0 || layer > 31 || ((mask >> layer) & 1); }
 
 Color PatternColorOf(const Material& m) {
@@ -152,16 +155,27 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     return depth > 1e-3f ? out.pixelRect.height / (2 * depth * tanHalf) : 1e6f;
   };
 
-  for (MeshRenderer* r : renderers) {
-    if (!r->mesh || r->mesh->triangles().empty()) continue;
+  // The renderers and their objects lie all over the heap: ask for the next ones early.
+  const std::size_t count = renderers.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 8 < count) __builtin_prefetch(renderers[i + 8]);
+    if (i + 4 < count) __builtin_prefetch(renderers[i + 4]->gameObject());
+    MeshRenderer* r = renderers[i];
+    const Mesh* mesh = r->mesh.get();
+    if (!mesh || mesh->triangles().empty()) continue;
     if (!InMask(mask, r->gameObject()->layer)) continue;
     const Material* mat = r->sharedMaterial();
     if (!mat) continue;
     Bounds b = r->bounds();
-    if (!frustum.Sees(b.center, b.extents.magnitude())) continue;
-    MeshDraw d;
-    d.viewDepth = depthOf(b.center);
-    d.mesh = Primitives::DetailFor(r->mesh.get(), RoundExtent(b) * pixelsPerUnit(d.viewDepth));
+    const float radius = b.extents.magnitude();
+    if (!frustum.Sees(b.center, radius)) continue;
+    const float depth = depthOf(b.center), ppu = pixelsPerUnit(depth);
+    // Smaller than a pixel on screen: it could light one pixel now and then, no more.
+    if (radius * ppu < kSmallestPixels) continue;
+    std::vector<MeshDraw>& into = mat->transparent() ? out.transparent : out.opaque;
+    MeshDraw& d = into.emplace_back();
+    d.viewDepth = depth;
+    d.mesh = Primitives::DetailFor(mesh, RoundExtent(b) * ppu);
     d.model = r->localToWorldMatrix();
     d.color = mat->color;
     d.emission = mat->emission;
@@ -169,7 +183,6 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     d.patternScale = mat->textureScale;
     d.patternColor = PatternColorOf(*mat);
     d.sortingOrder = r->sortingOrder;
-    (mat->transparent() ? out.transparent : out.opaque).push_back(d);
   }
   SortDraws(out.opaque, false);
   SortDraws(out.transparent, true);

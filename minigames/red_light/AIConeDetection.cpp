@@ -120,10 +120,46 @@ void AIConeDetection::DrawVisibilityCone2() {
     m_iTriangles[t + 4] = 2 * k + 3;
     m_iTriangles[t + 5] = 2 * k;
   }
+  BuildZoneMesh(precision + 1);
+}
+
+void AIConeDetection::BuildZoneMesh(int rays) {
+  constexpr float kTolerance = 0.02f;  // world units: far below a pixel at any distance the camera keeps
+  // Whether point p lies within the tolerance of the segment a-b.
+  auto near = [](const engine::Vector3& p, const engine::Vector3& a, const engine::Vector3& b) {
+    const engine::Vector3 ab = b - a, ap = p - a;
+    const float len2 = ab.sqrMagnitude();
+    const float t = len2 > 0 ? std::clamp(engine::Vector3::Dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return (ap - ab * t).sqrMagnitude() <= kTolerance * kTolerance;
+  };
+  auto inner = [&](int k) -> const engine::Vector3& { return m_vVertices[static_cast<std::size_t>(k) * 2]; };
+  auto outer = [&](int k) -> const engine::Vector3& { return m_vVertices[static_cast<std::size_t>(k) * 2 + 1]; };
+  zoneVertices_.clear();
+  zoneTriangles_.clear();
+  int from = 0;
+  zoneVertices_.push_back(inner(0));
+  zoneVertices_.push_back(outer(0));
+  while (from < rays - 1) {
+    // Reach as far as every ray in between still lies on the two straight edges.
+    int to = from + 1;
+    while (to + 1 < rays) {
+      bool straight = true;
+      for (int j = from + 1; j <= to && straight; ++j)
+        straight = near(inner(j), inner(from), inner(to + 1)) && near(outer(j), outer(from), outer(to + 1));
+      if (!straight) break;
+      ++to;
+    }
+    const int k = static_cast<int>(zoneVertices_.size()) - 2;
+    zoneVertices_.push_back(inner(to));
+    zoneVertices_.push_back(outer(to));
+    zoneTriangles_.insert(zoneTriangles_.end(), {k, k + 3, k + 1, k + 2, k + 3, k});
+    from = to;
+  }
+  zoneNormals_.assign(zoneVertices_.size(), engine::Vector3::up);
   m_mConeMesh->Clear();
-  m_mConeMesh->SetVertices(m_vVertices);
-  m_mConeMesh->SetTriangles(m_iTriangles);
-  m_mConeMesh->SetNormals(m_vNormals);
+  m_mConeMesh->SetVertices(zoneVertices_);
+  m_mConeMesh->SetTriangles(zoneTriangles_);
+  m_mConeMesh->SetNormals(zoneNormals_);
   m_mConeMesh->RecalculateNormals();
 }
 

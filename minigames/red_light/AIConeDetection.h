@@ -56,6 +56,13 @@ class AIConeDetection : public engine::Behaviour {
 
  private:
   void AddHit(engine::GameObject* go);
+  // The drawn zone: rays whose ends lie on one straight line with their neighbours' (within
+  // a couple of centimetres) share one long quad, so the fan costs the renderer far fewer
+  // thin triangles and looks the same.
+  void BuildZoneMesh(int rays);
+  std::vector<engine::Vector3> zoneVertices_;
+  std::vector<engine::Vector3> zoneNormals_;
+  std::vector<int> zoneTriangles_;
 };
 
 }  // namespace red_light

@@ -160,6 +160,30 @@ TEST(RichText, TagsAndBrokenTags) {
   EXPECT_EQ(RichText::Strip("<b>Hi</b> <color=#FFFFFF>there</color>"), "Hi there");
 }
 
+// Something smaller than a pixel on screen is left out; a pixel's worth is drawn.
+TEST(RenderList, PartsSmallerThanAPixelAreLeftOut) {
+  const struct {
+    const char* name;
+    float scale, z;  // 540 x 960, 60 degrees: about 12 pixels a unit 70 units away
+    bool drawn;
+  } table[] = {
+      {"a speck far away", 0.01f, 60, false},
+      {"the same speck near", 0.01f, -9, true},
+      {"a pixel or two far away", 0.12f, 60, true},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    test::TestWorld tw;
+    Screen::SetSize(540, 960);
+    MakeCamera(Vector3(0, 0, -10));
+    auto* go = Primitives::Create(PrimitiveType::Sphere);
+    go->transform()->SetPosition(Vector3(0, 0, row.z));
+    go->transform()->SetLocalScale(Vector3(row.scale, row.scale, row.scale));
+    const RenderList& list = tw.world.GetSystem<RenderSystem>().Build();
+    EXPECT_EQ(list.cameras[0].opaque.size(), row.drawn ? 1u : 0u);
+  }
+}
+
 // Round shapes small on screen are drawn with fewer segments; near ones keep the full mesh,
 // and a mesh of the game's own is never swapped.
 TEST(RenderList, RoundShapesSmallOnScreenUseCoarserMeshes) {

@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "meta/Popup_EndGame.h"
+#include "minigames/red_light/AIConeDetection.h"
 #include "minigames/red_light/AIPlayer.h"
 #include "minigames/red_light/Doll.h"
 #include "minigames/red_light/MyPlayer.h"
@@ -251,6 +252,42 @@ TEST(RedLightRace, ADummyTakesOneShotWithAGraceOfNineTenths) {
   EXPECT_FALSE(p->obj_Dummy);
   p->Dead();
   EXPECT_TRUE(p->isDead());
+}
+
+// Twice the area of the triangles of a flat mesh (ground plane).
+double FlatArea(const std::vector<engine::Vector3>& v, const std::vector<int>& tri) {
+  double area = 0;
+  for (std::size_t i = 0; i + 2 < tri.size(); i += 3) {
+    const engine::Vector3 a = v[static_cast<std::size_t>(tri[i])], b = v[static_cast<std::size_t>(tri[i + 1])],
+                          c = v[static_cast<std::size_t>(tri[i + 2])];
+    area += std::fabs(static_cast<double>((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z)));
+  }
+  return area;
+}
+
+TEST(RedLightRace, TheDrawnZoneCoversTheFanOfRaysWithFarFewerTriangles) {
+  const struct {
+    const char* name;
+    float z;  // where racer 3 stands, in the cone
+  } table[] = {{"racers at the start", -200}, {"a racer near the doll cuts rays", 40}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    Race r;
+    if (row.z > -150) r.Place(r.racer(3), engine::Vector3(1, 0, row.z));
+    r.t.Frames(2);
+    auto* cone = r.race->doll->gameObject()->GetComponentInChildren<AIConeDetection>();
+    ASSERT_NE(cone, nullptr);
+    ASSERT_TRUE(cone->m_mConeMesh);
+    const engine::Mesh& drawn = *cone->m_mConeMesh;
+    const double fan = FlatArea(cone->m_vVertices, cone->m_iTriangles);
+    const double zone = FlatArea(drawn.vertices(), drawn.triangles());
+    ASSERT_GT(fan, 0);
+    EXPECT_NEAR(zone / fan, 1.0, 0.002);
+    EXPECT_LT(drawn.triangles().size() * 4, cone->m_iTriangles.size()) << "a quarter of the fan's triangles at most";
+    // The fan's first and last rays are the zone's edges.
+    EXPECT_EQ(drawn.vertices().front(), cone->m_vVertices.front());
+    EXPECT_EQ(drawn.vertices().back(), cone->m_vVertices.back());
+  }
 }
 
 TEST(RedLightRace, WeedsHideARacerFromTheConeUntilItLeavesThemAll) {
