@@ -64,6 +64,27 @@ void BM_FrameOfLoading(benchmark::State& state) {
   for (auto _ : state) world.Step(1.0f / 60);
   if (world.activeSceneName() != "Form_Loading") state.SkipWithError("the loading scene moved on");
 }
+// The same frame as a window steps it: the render list for a 540 x 960 window built in it.
+void WindowFrameOf(benchmark::State& state, const std::string& scene) {
+  engine::Screen::SetSize(540, 960);
+  Run run;
+  engine::RenderSystem& rs = engine::RenderSystem::Of(run.world);
+  rs.buildEachFrame = true;
+  auto settle = [&] {
+    run.world.LoadSceneNow(scene);
+    for (int i = 0; i < 30; ++i) run.world.Step(1.0f / 60);
+  };
+  settle();
+  for (auto _ : state) {
+    run.world.Step(1.0f / 60);
+    if (run.world.activeSceneName() != scene) {
+      state.PauseTiming();
+      settle();
+      state.ResumeTiming();
+    }
+  }
+  rs.buildEachFrame = false;
+}
 void BM_FrameOfTransit(benchmark::State& s) { FrameOf(s, "Form_Loading2"); }
 void BM_FrameOfHome(benchmark::State& s) { FrameOf(s, "Form_Home_reskin_2"); }
 void BM_FrameOfDayOne(benchmark::State& s) { FrameOf(s, "RedLightGreenLight_reskin"); }
@@ -71,6 +92,10 @@ BENCHMARK(BM_FrameOfLoading)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOfTransit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOfHome)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOfDayOne)->Unit(benchmark::kMicrosecond);
+void BM_WindowFrameOfTransit(benchmark::State& s) { WindowFrameOf(s, "Form_Loading2"); }
+void BM_WindowFrameOfDayOne(benchmark::State& s) { WindowFrameOf(s, "RedLightGreenLight_reskin"); }
+BENCHMARK(BM_WindowFrameOfTransit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFrameOfDayOne)->Unit(benchmark::kMicrosecond);
 
 // Building the transit's render list (its crowd walking) for a 540 x 960 window, as a window
 // does every frame; the frame around it is not counted.

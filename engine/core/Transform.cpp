@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -42,26 +43,43 @@ unsigned Transform::version() const {
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
-  if (worldStale_) {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    if (!parent_) {
-      world_ = local;
-    } else {
-      // Both are affine (bottom row 0 0 0 1): the upper 3 x 4 is all there is to multiply.
-      const float* a = parent_->localToWorldMatrix().m;
-      const float* b = local.m;
-      float* r = world_.m;
-      for (int c = 0; c < 4; ++c) {
-        const float b0 = b[4 * c], b1 = b[4 * c + 1], b2 = b[4 * c + 2];
-        const float w = c == 3 ? 1.0f : 0.0f;
-        r[4 * c] = a[0] * b0 + a[4] * b1 + a[8] * b2 + a[12] * w;
-        r[4 * c + 1] = a[1] * b0 + a[5] * b1 + a[9] * b2 + a[13] * w;
-        r[4 * c + 2] = a[2] * b0 + a[6] * b1 + a[10] * b2 + a[14] * w;
-        r[4 * c + 3] = w;
-      }
+  if (!worldStale_) return world_;
+  // The local TRS matrix's columns (as Matrix4x4::TRS makes them), then the parent's upper
+  // 3 x 4 times them: both are affine (bottom row 0 0 0 1), so that is all there is.
+  const Quaternion& q = localRotation_;
+  const Vector3& s = localScale_;
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  const float b[12] = {(1 - 2 * (yy + zz)) * s.x, 2 * (xy + wz) * s.x, 2 * (xz - wy) * s.x,
+                       2 * (xy - wz) * s.y, (1 - 2 * (xx + zz)) * s.y, 2 * (yz + wx) * s.y,
+                       2 * (xz + wy) * s.z, 2 * (yz - wx) * s.z, (1 - 2 * (xx + yy)) * s.z,
+                       localPosition_.x, localPosition_.y, localPosition_.z};
+  float* r = world_.m;
+  if (!parent_) {
+    for (int c = 0; c < 4; ++c) {
+      r[4 * c] = b[3 * c];
+      r[4 * c + 1] = b[3 * c + 1];
+      r[4 * c + 2] = b[3 * c + 2];
+      r[4 * c + 3] = c == 3 ? 1.0f : 0.0f;
     }
-    worldStale_ = false;
+  } else {
+    // Four rows at once; the parent's bottom row (0 0 0 1) gives this one's.
+    typedef float Column __attribute__((vector_size(16)));
+    const float* a = parent_->localToWorldMatrix().m;
+    Column a0, a1, a2, a3;
+    std::memcpy(&a0, a, sizeof a0);
+    std::memcpy(&a1, a + 4, sizeof a1);
+    std::memcpy(&a2, a + 8, sizeof a2);
+    std::memcpy(&a3, a + 12, sizeof a3);
+    for (int c = 0; c < 3; ++c) {
+      const Column col = a0 * b[3 * c] + a1 * b[3 * c + 1] + a2 * b[3 * c + 2];
+      std::memcpy(r + 4 * c, &col, sizeof col);
+    }
+    const Column t = a0 * b[9] + a1 * b[10] + a2 * b[11] + a3;
+    std::memcpy(r + 12, &t, sizeof t);
   }
+  worldStale_ = false;
   return world_;
 }
 

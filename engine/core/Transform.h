@@ -90,20 +90,22 @@ class Transform : public Component {
   void MarkStale();
   void RemoveChild(Transform* child);
 
+  // What the world matrix is made of and the matrix itself lie together, ahead of the rest:
+  // a frame's matrix pass over a thousand transforms reads little else.
   Transform* parent_ = nullptr;
-  std::size_t siblingSlot_ = 0;  // where this one is in the parent's list
-  // Read it through children(): it may hold holes left by removals until then.
-  SlotList<Transform, &Transform::siblingSlot_> childList_;
+  // Derived values cached for the whole chain. A stale flag on a transform implies it on every
+  // descendant (only a clean parent's child is ever made clean), so marking stops early.
+  mutable bool worldStale_ = true;
+  mutable bool versionStale_ = true;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{0, 0, 0, 1};
   Vector3 localScale_{1, 1, 1};
-  unsigned version_ = 0;
-  // Derived values cached for the whole chain. A stale flag on a transform implies it on every
-  // descendant (only a clean parent's child is ever made clean), so marking stops early.
   mutable Matrix4x4 world_;
+  unsigned version_ = 0;
   mutable unsigned chainVersion_ = 0;
-  mutable bool worldStale_ = true;
-  mutable bool versionStale_ = true;
+  std::size_t siblingSlot_ = 0;  // where this one is in the parent's list
+  // Read it through children(): it may hold holes left by removals until then.
+  SlotList<Transform, &Transform::siblingSlot_> childList_;
 };
 
 }  // namespace engine

@@ -223,7 +223,10 @@ constexpr int kRound[] = {static_cast<int>(PrimitiveType::Sphere), static_cast<i
 struct LodTable {
   const Mesh* full[4] = {};
   std::shared_ptr<const Mesh> coarse[4][4];
+  // How far a polygon of each count of sides strays from its circle, per unit of radius.
+  float stray[4] = {};
   LodTable() {
+    for (int l = 0; l < 4; ++l) stray[l] = 1 - std::cos(kTau * 0.5f / static_cast<float>(kLodSegments[l]));
     for (int k = 0; k < 4; ++k) {
       auto type = static_cast<PrimitiveType>(kRound[k]);
       full[k] = Primitives::Get(type).get();
@@ -249,10 +252,8 @@ const Mesh* Primitives::DetailFor(const Mesh* mesh, float radiusPixels) {
     if (mesh != table.full[k]) continue;
     // A polygon of n sides strays r (1 - cos(pi / n)) from its circle: keep that under
     // half a pixel, which smooth edges hide.
-    for (int l = 0; l < 4; ++l) {
-      float n = static_cast<float>(kLodSegments[l]);
-      if (radiusPixels * (1 - std::cos(kTau * 0.5f / n)) <= 0.5f) return table.coarse[k][l].get();
-    }
+    for (int l = 0; l < 4; ++l)
+      if (radiusPixels * table.stray[l] <= 0.5f) return table.coarse[k][l].get();
     return mesh;
   }
   return mesh;

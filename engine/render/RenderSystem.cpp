@@ -166,7 +166,17 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     if (!InMask(mask, r->gameObject()->layer)) continue;
     const Material* mat = r->sharedMaterial();
     if (!mat) continue;
-    Bounds b = r->bounds();
+    // MeshRenderer::bounds, with the matrix kept for the draw.
+    const Matrix4x4& m = r->localToWorldMatrix();
+    Bounds b;
+    {
+      const Vector3 c = mesh->bounds().center, e = mesh->bounds().extents;
+      b.center = Vector3(m.m[0] * c.x + m.m[4] * c.y + m.m[8] * c.z + m.m[12], m.m[1] * c.x + m.m[5] * c.y + m.m[9] * c.z + m.m[13],
+                         m.m[2] * c.x + m.m[6] * c.y + m.m[10] * c.z + m.m[14]);
+      b.extents = Vector3(std::fabs(m.m[0]) * e.x + std::fabs(m.m[4]) * e.y + std::fabs(m.m[8]) * e.z,
+                          std::fabs(m.m[1]) * e.x + std::fabs(m.m[5]) * e.y + std::fabs(m.m[9]) * e.z,
+                          std::fabs(m.m[2]) * e.x + std::fabs(m.m[6]) * e.y + std::fabs(m.m[10]) * e.z);
+    }
     const float radius = b.extents.magnitude();
     if (!frustum.Sees(b.center, radius)) continue;
     const float depth = depthOf(b.center), ppu = pixelsPerUnit(depth);
@@ -176,7 +186,7 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     MeshDraw& d = into.emplace_back();
     d.viewDepth = depth;
     d.mesh = Primitives::DetailFor(mesh, RoundExtent(b) * ppu);
-    d.model = r->localToWorldMatrix();
+    d.model = m;
     d.color = mat->color;
     d.emission = mat->emission;
     d.pattern = mat->pattern();
@@ -248,15 +258,32 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
   });
 
   const float screenH = static_cast<float>(Screen::height());
+  // Camera::WorldToScreenPoint with the camera's pose and view worked out once.
+  const Quaternion camInverse = Quaternion::Inverse(camRot);
+  const float camAspect = cam->aspect(), camTan = std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+  const Rect camRect = cam->pixelRect();
+  auto toScreen = [&](const Vector3& world) {
+    Vector3 local = camInverse * (world - out.position);
+    Vector3 v;
+    if (cam->orthographic) {
+      float halfH = cam->orthographicSize, halfW = cam->orthographicSize * camAspect;
+      v = Vector3(0.5f + 0.5f * local.x / halfW, 0.5f + 0.5f * local.y / halfH, local.z);
+    } else {
+      float z = std::fabs(local.z) > 1e-7f ? local.z : 1e-7f;
+      v = Vector3(0.5f + 0.5f * local.x / (z * camTan * camAspect), 0.5f + 0.5f * local.y / (z * camTan), local.z);
+    }
+    return Vector3(camRect.x + v.x * camRect.width, camRect.y + v.y * camRect.height, v.z);
+  };
   for (WorldText* wt : texts) {
     if (wt->text.empty() || !InMask(mask, wt->gameObject()->layer)) continue;
     Transform* t = wt->transform();
     Vector3 p = t->position();
     float depth = depthOf(p);
     if (depth <= cam->nearClipPlane) continue;
-    if (!wt->faceCamera && Vector3::Dot(out.position - p, t->forward()) > 0) continue;  // seen from behind
+    const Quaternion q = t->rotation();
+    if (!wt->faceCamera && Vector3::Dot(out.position - p, q * Vector3(0, 0, 1)) > 0) continue;  // seen from behind
     float line = wt->lineHeight() * std::fabs(t->lossyScale().y);
-    Vector3 s0 = cam->WorldToScreenPoint(p);
+    Vector3 s0 = toScreen(p);
     TextDraw d;
     d.x = s0.x;
     d.y = screenH - s0.y;
@@ -267,8 +294,8 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
       d.axisX[0] = d.linePixels; d.axisX[1] = 0;
       d.axisY[0] = 0; d.axisY[1] = d.linePixels;
     } else {
-      Vector3 sx = cam->WorldToScreenPoint(p + t->right() * line);
-      Vector3 sy = cam->WorldToScreenPoint(p - t->up() * line);
+      Vector3 sx = toScreen(p + (q * Vector3(1, 0, 0)) * line);
+      Vector3 sy = toScreen(p - (q * Vector3(0, 1, 0)) * line);
       d.axisX[0] = sx.x - s0.x; d.axisX[1] = -(sx.y - s0.y);
       d.axisY[0] = sy.x - s0.x; d.axisY[1] = -(sy.y - s0.y);
       d.linePixels = std::sqrt(d.axisY[0] * d.axisY[0] + d.axisY[1] * d.axisY[1]);
