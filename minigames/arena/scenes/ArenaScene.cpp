@@ -617,36 +617,38 @@ void BuildPicker(Transform* world, Move_GameManager* gm) {
   auto play = Glow(Color(1, 1, 1), "BadgePlay", 0.9f);
   for (int k = 0; k < 3; ++k) {
     GameObject* slot = GameObject::Create("Slot_" + std::to_string(k), go->transform());
-    slot->transform()->SetPosition(Vector3(-2.4f + 2.4f * static_cast<float>(k), 0, 2.6f));
-    GameObject* holder = engine::AddPartGroup(slot->transform(), "Holder", Vector3(0, 1.45f, 0));
-    holder->transform()->SetLocalEulerAngles(Vector3(90, 0, 0));
-    auto* spin = holder->AddComponent<engine::TweenRotation>();
-    spin->from = Vector3(90, 0, 0);
-    spin->to = Vector3(90, 0, 360);
-    spin->duration = 4;
+    slot->transform()->SetPosition(Vector3(-1.5f + 1.5f * static_cast<float>(k), 0, -1.5f));
+    slot->transform()->SetLocalScale(Vector3(0.7f, 0.7f, 0.7f));
+    auto* spin = slot->AddComponent<engine::TweenRotation>();
+    spin->from = Vector3(0, 0, 0);
+    spin->to = Vector3(0, 360, 0);
+    spin->duration = 5;
     spin->loops = -1;
     spin->playOnEnable = true;
+    // The picker lays its weapons in at (180, 0, 270): the holder turns them flat again.
+    GameObject* holder = engine::AddPartGroup(slot->transform(), "Holder", Vector3(0, 1.05f, 0));
+    holder->transform()->SetLocalRotation(engine::Quaternion::Inverse(engine::Quaternion::Euler(180, 0, 270)));
+    holder->transform()->SetLocalScale(Vector3(1.2f, 1.2f, 1.2f));
     if (k == 2) {
-      GameObject* ad = engine::AddPartGroup(slot->transform(), "VideoBadge", Vector3(0, 2.5f, 0));
-      engine::AddPart(ad->transform(), "Badge", PrimitiveType::Cube, Vector3(0, 0, 0), Vector3(0.8f, 0.5f, 0.1f), badge);
-      engine::AddPart(ad->transform(), "Play", PrimitiveType::Cone, Vector3(0, 0, -0.07f), Vector3(0.22f, 0.22f, 0.04f),
-                      play, Vector3(0, 0, -90));
+      GameObject* ad = engine::AddPartGroup(slot->transform(), "VideoBadge", Vector3(0, 1.9f, 0));
+      engine::AddPart(ad->transform(), "Badge", PrimitiveType::Cube, Vector3(0, 0, 0), Vector3(0.7f, 0.45f, 0.7f), badge);
+      engine::AddPart(ad->transform(), "Play", PrimitiveType::Cone, Vector3(0, 0.3f, 0), Vector3(0.25f, 0.15f, 0.25f), play);
     }
-    engine::AddPart(slot->transform(), "Stand", PrimitiveType::Cylinder, Vector3(0, 0.45f, 0), Vector3(1.0f, 0.45f, 1.0f),
+    engine::AddPart(slot->transform(), "Stand", PrimitiveType::Cylinder, Vector3(0, 0.4f, 0), Vector3(1.1f, 0.4f, 1.1f),
                     stone);
-    engine::AddPart(slot->transform(), "Top", PrimitiveType::Cylinder, Vector3(0, 0.92f, 0), Vector3(1.15f, 0.04f, 1.15f), top);
+    engine::AddPart(slot->transform(), "Top", PrimitiveType::Cylinder, Vector3(0, 0.82f, 0), Vector3(1.25f, 0.04f, 1.25f), top);
     picker->listSlot.push_back(slot->transform());
   }
   // The go button: a big round plate to tap.
   GameObject* btn = GameObject::Create("Move_BtnGo", world);
   btn->tag = "Element";
   btn->layer = HandleInput::ElementLayer();
-  btn->transform()->SetPosition(Vector3(0, 0.3f, -2.4f));
+  btn->transform()->SetPosition(Vector3(0, 0.15f, 2.6f));
   auto* box = btn->AddComponent<engine::BoxCollider>();
   box->SetIsTrigger(true);
-  box->SetSize(Vector3(2.2f, 0.6f, 1.2f));
+  box->SetSize(Vector3(1.6f, 0.6f, 1.0f));
   btn->AddComponent<Move_BtnGo>();
-  engine::AddPart(btn->transform(), "Plate", PrimitiveType::Cube, Vector3(0, 0, 0), Vector3(2.2f, 0.3f, 1.2f),
+  engine::AddPart(btn->transform(), "Plate", PrimitiveType::Cube, Vector3(0, 0, 0), Vector3(1.6f, 0.3f, 1.0f),
                   Glow(Color(0.2f, 0.75f, 0.35f), "GoPlate", 0.4f));
   engine::AddPart(btn->transform(), "Arrow", PrimitiveType::Cone, Vector3(0, 0.2f, 0), Vector3(0.6f, 0.3f, 0.6f),
                   Glow(Color(1, 1, 1), "GoArrow", 0.8f), Vector3(0, 0, 0));
