@@ -53,14 +53,21 @@ void BM_GlassFreeModeFrame(benchmark::State& state) {
       player->transform()->SetPosition(start);
       state.ResumeTiming();
     }
+    // Every 15 s of play the rivals start over, so that they keep crossing.
+    if (frames % 900 == 0) {
+      state.PauseTiming();
+      for (auto* go : engine::GameObject::FindGameObjectsWithTag("bot"))
+        if (auto* b = go->GetComponent<ManageBotGlass>()) {
+          b->isGoal = false;
+          b->OnPlayerRivive();
+        }
+      state.ResumeTiming();
+    }
   }
-  int active = 0, jumping = 0;
-  for (auto* go : engine::GameObject::FindGameObjectsWithTag("bot")) {
-    ++active;
-    if (auto* b = go->GetComponent<ManageBotGlass>(); b && b->canJump) ++jumping;
-  }
+  int active = 0;
+  for (auto* go : engine::GameObject::FindGameObjectsWithTag("bot"))
+    if (go->GetComponent<ManageBotGlass>()) ++active;
   state.counters["bots"] = active;
-  state.counters["bots_on_rhythm"] = jumping;
 }
 BENCHMARK(BM_GlassFreeModeFrame)->Unit(benchmark::kMicrosecond);
 

@@ -203,6 +203,7 @@ void BuildMonsters(ManagePlayerGlass* player, float length) {
 
 struct Interface {
   GameObject* main = nullptr;
+  Transform* hud = nullptr;
   GameObject* control = nullptr;
   GameObject* select = nullptr;
   GameObject* tutorial = nullptr;
@@ -243,6 +244,7 @@ void BuildHud(shell::MiniGameScene& s, Interface& ui, ManagePlayerGlass* player)
   GameObject* hudObject = shell::MakeLayer("HUD", ui.main->transform());
   Group(hudObject);
   Transform* hud = hudObject->transform();
+  ui.hud = hud;
 
   auto* clock = shell::MakePanel("Clock", hud, Vector2(0, -150), Vector2(360, 130), Color(0.12f, 0.13f, 0.20f, 0.85f),
                                  "ui_pill", Vector2(0.5f, 1));
@@ -612,7 +614,8 @@ void BuildGlassScene(MiniGame game, bool choiceScene) {
   // The interface.
   Interface ui;
   BuildHud(s, ui, player);
-  BuildSelect(ui, ui.main->transform(), player);
+  // The choice buttons go with the HUD: away while the player is down or the play is decided.
+  BuildSelect(ui, ui.hud, player);
   BuildControls(ui, s.ui, player);
   BuildSettings(ui, s.ui);
   BuildTutorials(ui, s.ui, bots);
