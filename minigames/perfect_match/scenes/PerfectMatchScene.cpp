@@ -89,8 +89,9 @@ MaterialPtr Mat(Color c, const std::string& name, const char* pattern = "", Colo
 
 // The shared look of the scene, made once per build.
 struct Looks {
-  MaterialPtr rim = Mat(kTileRim, "TileRim", "grid", Color(0.80f, 0.76f, 0.95f, 1), 0.1f);
-  MaterialPtr rim2 = Mat(Color(0.86f, 0.93f, 1.0f), "TileRim2", "grid", Color(0.70f, 0.80f, 0.98f, 1), 0.1f);
+  // Plain tiles in two pastel shades: a pattern over half the screen costs the software renderer.
+  MaterialPtr rim = Mat(Color(1.0f, 0.90f, 0.96f), "TileRim");
+  MaterialPtr rim2 = Mat(Color(0.88f, 0.93f, 1.0f), "TileRim2");
   MaterialPtr blank = Mat(Color(0.80f, 0.80f, 0.88f), "Blank", "grid", Color(0.66f, 0.66f, 0.78f, 1), 0.15f);
   MaterialPtr frame = Mat(Color(0.18f, 0.12f, 0.34f), "Frame");
   MaterialPtr gold = Mat(kStageGold, "StageGold", "", Color(0, 0, 0, 0), 0.45f);
@@ -175,13 +176,14 @@ GameObject* BuildBoard(int n) {
     engine::AddPart(rim->transform(), "RimZ", PrimitiveType::Cube, Vector3(0, 0, side * (half + 0.25f)),
                     Vector3(2 * half + 1, 0.7f, 0.5f), looks.pink);
   }
+  // Marquee lights: small glowing squares along the rim (cubes: a few triangles each).
   for (int k = 0; k <= n * 2; ++k) {
     const float t = -half + half * static_cast<float>(k) / static_cast<float>(n);
     for (float side : {-1.0f, 1.0f}) {
-      engine::AddPart(rim->transform(), "Bulb", PrimitiveType::Sphere, Vector3(side * (half + 0.25f), 0.42f, t),
-                      Vector3(0.26f, 0.26f, 0.26f), looks.bulb);
-      engine::AddPart(rim->transform(), "Bulb", PrimitiveType::Sphere, Vector3(t, 0.42f, side * (half + 0.25f)),
-                      Vector3(0.26f, 0.26f, 0.26f), looks.bulb);
+      engine::AddPart(rim->transform(), "Bulb", PrimitiveType::Cube, Vector3(side * (half + 0.25f), 0.37f, t),
+                      Vector3(0.24f, 0.06f, 0.24f), looks.bulb);
+      engine::AddPart(rim->transform(), "Bulb", PrimitiveType::Cube, Vector3(t, 0.37f, side * (half + 0.25f)),
+                      Vector3(0.24f, 0.06f, 0.24f), looks.bulb);
     }
   }
   // Stage pillars falling away into the void at the corners.
@@ -348,8 +350,8 @@ GameObject* BuildBot(int index) {
   auto* agent = root->AddComponent<engine::NavMeshAgent>();
   agent->radius = 0.45f;
   agent->height = 1.9f;
-  agent->acceleration = 30;
-  agent->angularSpeed = 540;
+  agent->acceleration = 14;
+  agent->angularSpeed = 360;
   auto* rb = root->AddComponent<engine::Rigidbody>();
   rb->SetMass(60);
   rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
@@ -392,9 +394,9 @@ PerfectMatch_Joystick* BuildInterface(shell::MiniGameScene& s, PerfectMatch_Game
   shell::MakeLabel("Text", title->transform(), "MATCH THE SCREEN!", 46, shell::palette::white, Vector2(0, 2), Vector2(540, 80));
   shell::SlideIn(s.form, shell::PanelObject(title), Vector2(0, 600));
 
-  // The 3-2-1 in a badge beside the big screen, clear of the target.
-  gm->textDemNguocBaGiay = shell::MakeLabel("Txt_Countdown", ui, "3", 200, shell::palette::yellow, Vector2(400, 500),
-                                            Vector2(260, 260));
+  // The 3-2-1 beside the clock, clear of the target.
+  gm->textDemNguocBaGiay = shell::MakeLabel("Txt_Countdown", ui, "3", 170, shell::palette::yellow, Vector2(380, -160),
+                                            Vector2(200, 200), true, Vector2(0.5f, 1));
   gm->textDemNguocBaGiay->gameObject()->SetActive(false);
 
   // The stick and the tutorial on a canvas of their own, over the form and under the popups.

@@ -70,7 +70,10 @@ TEST(PerfectMatchBodies, ARunningPlayerShovesABotAndABotNudgesAStandingPlayer) {
     if ((m.mover()->transform()->position() - me).magnitude() > 0.02f) bumpAt = engine::Time::time();
   }
   ASSERT_GT(bumpAt, 0) << "the bot reached the player";
-  bot->agent->SetIsStopped(true);
+  // The bot stops dead where it touched, so that it does not touch again.
+  bot->agent->SetEnabled(false);
+  bot->botRigidbody->SetVelocity(engine::Vector3::zero);
+  bot->transform()->SetPosition(bot->transform()->position() + engine::Vector3(0.6f, 0, 0));
   m.Seconds(0.45);
   engine::Vector3 d = m.mover()->transform()->position() - me;
   d.y = 0;
