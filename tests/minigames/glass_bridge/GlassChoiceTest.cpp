@@ -9,6 +9,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "minigames/glass_bridge/TransformUtils.h"
+#include "minigames/glass_bridge/GoalGlassObj.h"
+#include "minigames/glass_bridge/ManageSoundBrenvik.h"
+#include "minigames/glass_bridge/ManageWonCam.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "tests/minigames/glass_bridge/GlassKit.h"
 
@@ -33,6 +37,12 @@ TEST(GlassChoice, TheBridgeIsBuiltByLevelWithTheGoalHalfASpacingBeyond) {
   EXPECT_NE(goal->name.find("Goal"), std::string::npos);
   EXPECT_NEAR(goal->transform()->position().z, start.z + 14, 1e-4f);
   EXPECT_EQ(g.player->nextGlass.get(), rows[1]->gameObject()) << "standing on the start platform";
+  // The start platform is set up like a row, its two tiles drawn at random like panes.
+  EXPECT_TRUE(rows[0]->isSetUp());
+  ASSERT_NE(rows[0]->glass1.get(), nullptr);
+  ASSERT_NE(rows[0]->glass2.get(), nullptr);
+  EXPECT_NE(rows[0]->glass1.get(), rows[0]->glass2.get());
+  EXPECT_EQ(rows[0]->nextGround.get(), rows[1]->gameObject());
   // Each row: one pane breaks (a trigger), the other holds.
   for (std::size_t i = 1; i < rows.size(); ++i) {
     EXPECT_TRUE(rows[i]->BreakableGlass()->GetComponent<engine::BoxCollider>()->isTrigger());
@@ -310,6 +320,55 @@ TEST(GlassChoice, TheFollowCameraClosesFivePercentOfTheGapEachFrame) {
   cam->transform()->SetPosition(target + Vector3(0, 0, -10));
   g.t.Frames(1);
   EXPECT_NEAR((cam->transform()->position() - target).z, -9.5f, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GlassCameras, TheWinnerCameraTakesTheGoalsPostAtTheGoal) {
+  Glass g;
+  g.StartChoice();
+  auto* won = FindObjectOfTypeInScene<ManageWonCam>();
+  ASSERT_NE(won, nullptr);
+  auto* cam = won->GetComponent<engine::Camera>();
+  EXPECT_FALSE(cam->enabled());
+  g.player->SetPlayerWon();
+  EXPECT_TRUE(cam->enabled());
+  GoalGlassObj* goal = GoalGlassObj::Instance();
+  ASSERT_NE(goal, nullptr);
+  EXPECT_LT((won->transform()->position() - goal->wonCamPost->position()).magnitude(), 1e-4f);
+  EXPECT_FALSE(won->canActiveWonCam);
+  g.t.Seconds(1.6);
+  EXPECT_TRUE(won->canActiveWonCam);
+}
+
+TEST(GlassCameras, TheAlarmStopsAtAFallAndDoesNotComeBackWithTheRevive) {
+  Glass g;
+  g.StartChoice();
+  auto* alarm = ManageCamGlass::Instance()->GetComponent<engine::AudioSource>();
+  ASSERT_NE(alarm, nullptr);
+  g.hud->globalCountDown = 10.5f;
+  g.t.Seconds(1);
+  EXPECT_TRUE(alarm->isPlaying());
+  BrenvikHandle::OnPlayerFall.Invoke();
+  EXPECT_FALSE(alarm->isPlaying());
+  BrenvikHandle::OnPlayerReviveComplete.Invoke();
+  EXPECT_FALSE(alarm->isPlaying());
+}
+
+TEST(GlassSound, EachEventOnlyPicksItsClip) {
+  Glass g;
+  auto* sound = ManageSoundBrenvik::Instance();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_NE(sound->audioSource, nullptr);
+  g.Start();
+  EXPECT_EQ(sound->audioSource->clip, sound->audioStartGame);
+  BrenvikHandle::OnGlassBroke.Invoke(nullptr);
+  EXPECT_EQ(sound->audioSource->clip, sound->audioBrokeGlass);
+  BrenvikHandle::OnGoal.Invoke();
+  EXPECT_EQ(sound->audioSource->clip, sound->audioBrokeAllGlass);
+  EXPECT_FALSE(sound->audioSource->isPlaying()) << "it starts nothing";
 }
 
 }  // namespace
