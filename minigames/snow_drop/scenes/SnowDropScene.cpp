@@ -447,7 +447,8 @@ void BuildTimer(Transform* ui, Sut_Dat_Timer* timer) {
 void BuildStartPopup(Transform* ui) {
   GameObject* popup = shell::MakeLayer("PopupTutorial", ui);
   auto* tutorial = popup->AddComponent<Sut_Dat_PopupTutorial>();
-  auto* card = shell::MakePanel("Card", popup->transform(), Vector2(0, 120), Vector2(880, 560),
+  // Above the player, who stands in the middle of the screen.
+  auto* card = shell::MakePanel("Card", popup->transform(), Vector2(0, 430), Vector2(880, 560),
                                 Color(0.93f, 0.97f, 1.0f, 0.96f), "ui_panel");
   shell::MakeLabel("Title", card->transform(), "SNOW DROP", 92, Color(0.16f, 0.36f, 0.70f), Vector2(0, 190),
                    Vector2(840, 120));
@@ -468,7 +469,7 @@ void BuildStartPopup(Transform* ui) {
 Tutorial1* BuildHint(Transform* ui) {
   GameObject* hint = GameObject::Create("Tutorial1", ui);
   auto* tutorial = hint->AddComponent<Tutorial1>();
-  GameObject* all = shell::MakeRect("All", ui, Vector2(0, 300), Vector2(900, 420), Vector2(0.5f, 0));
+  GameObject* all = shell::MakeRect("All", ui, Vector2(0, 470), Vector2(900, 420), Vector2(0.5f, 0));
   auto* pill = shell::MakePanel("Hint", all->transform(), Vector2(0, -60), Vector2(820, 140), shell::palette::white, "ui_pill");
   shell::MakeLabel("Text", pill->transform(), "HOLD AND DRAG TO RUN", 64, shell::palette::ink, Vector2(0, 2),
                    Vector2(800, 130));
