@@ -227,8 +227,8 @@ GameObject* BuildDollHead(const Kit& kit) {
   Transform* h = head->transform();
   engine::AddPart(h, "Face", PrimitiveType::Sphere, Vector3::zero, Vector3(3.4f, 3.5f, 3.4f), kit.dollSkin);
   engine::AddPart(h, "Hair", PrimitiveType::Sphere, Vector3(0, 0.28f, -0.22f), Vector3(3.6f, 3.5f, 3.5f), kit.dollHair);
-  engine::AddPart(h, "Fringe", PrimitiveType::Cube, Vector3(0, 1.12f, 1.05f), Vector3(2.6f, 0.7f, 1.1f), kit.dollHair,
-                  Vector3(-28, 0, 0));
+  engine::AddPart(h, "Fringe", PrimitiveType::Sphere, Vector3(0, 1.0f, 0.95f), Vector3(2.9f, 1.1f, 1.5f), kit.dollHair,
+                  Vector3(-20, 0, 0));
   for (float side : {-1.0f, 1.0f}) {
     engine::AddPart(h, "Eye", PrimitiveType::Sphere, Vector3(side * 0.62f, 0.2f, 1.5f), Vector3(0.55f, 0.62f, 0.3f),
                     kit.coal);
@@ -447,8 +447,7 @@ void BuildTimer(Transform* ui, Sut_Dat_Timer* timer) {
 void BuildStartPopup(Transform* ui) {
   GameObject* popup = shell::MakeLayer("PopupTutorial", ui);
   auto* tutorial = popup->AddComponent<Sut_Dat_PopupTutorial>();
-  // Above the player, who stands in the middle of the screen.
-  auto* card = shell::MakePanel("Card", popup->transform(), Vector2(0, 430), Vector2(880, 560),
+  auto* card = shell::MakePanel("Card", popup->transform(), Vector2(0, 120), Vector2(880, 560),
                                 Color(0.93f, 0.97f, 1.0f, 0.96f), "ui_panel");
   shell::MakeLabel("Title", card->transform(), "SNOW DROP", 92, Color(0.16f, 0.36f, 0.70f), Vector2(0, 190),
                    Vector2(840, 120));
@@ -469,7 +468,7 @@ void BuildStartPopup(Transform* ui) {
 Tutorial1* BuildHint(Transform* ui) {
   GameObject* hint = GameObject::Create("Tutorial1", ui);
   auto* tutorial = hint->AddComponent<Tutorial1>();
-  GameObject* all = shell::MakeRect("All", ui, Vector2(0, 470), Vector2(900, 420), Vector2(0.5f, 0));
+  GameObject* all = shell::MakeRect("All", ui, Vector2(0, 300), Vector2(900, 420), Vector2(0.5f, 0));
   auto* pill = shell::MakePanel("Hint", all->transform(), Vector2(0, -60), Vector2(820, 140), shell::palette::white, "ui_pill");
   shell::MakeLabel("Text", pill->transform(), "HOLD AND DRAG TO RUN", 64, shell::palette::ink, Vector2(0, 2),
                    Vector2(800, 130));

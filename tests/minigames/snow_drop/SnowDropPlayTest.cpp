@@ -190,25 +190,37 @@ TEST(SnowDrop, BallsComeInPairsAndTheAimedOnesFallAheadAndAround) {
   watch.Look(s);
   watch.Run(s, 5.2);
   const Vector3 p = s.me()->transform()->position();
-  std::vector<double> random, aimed;
+  // The aimed spawner's balls: one exactly three ahead at 0.5 s and 4.5 s, one within -3..3.3
+  // around at 1.0 s and 5.0 s; every other ball is the random spawner's, in pairs.
+  auto ahead = [&](const Launch& l) {
+    return std::fabs(l.at.x - p.x) < 1e-3 && std::fabs(l.at.z - (p.z + 3)) < 1e-3;
+  };
+  auto around = [&](const Launch& l) {
+    const float dx = l.at.x - p.x, dz = l.at.z - p.z;
+    return dx >= -3 - 1e-3 && dx <= 3.3f + 1e-3 && dz >= -3 - 1e-3 && dz <= 3.3f + 1e-3;
+  };
+  std::vector<double> random;
+  int aheadSeen = 0, aroundSeen = 0;
   for (const Launch& l : watch.launches) {
     EXPECT_NEAR(l.at.y, 23, 0.6);
     const double at = l.time - tap;
-    const bool ahead = std::fabs(l.at.x - p.x) < 1e-3 && std::fabs(l.at.z - (p.z + 3)) < 1e-3;
-    const bool around = std::fabs(l.at.x - p.x) <= 3.3f + 1e-3 && std::fabs(l.at.z - p.z) <= 3.3f + 1e-3 &&
-                        l.at.x - p.x >= -3 - 1e-3 && l.at.z - p.z >= -3 - 1e-3;
-    // The aimed ones come at the aimed spawner's times; the rest are random.
-    const bool aimedTime = std::fabs(at - 0.5) < 0.05 || std::fabs(at - 1.0) < 0.05 || std::fabs(at - 4.5) < 0.05 ||
-                           std::fabs(at - 5.0) < 0.05;
-    if (aimedTime && (ahead || around)) aimed.push_back(at);
-    else random.push_back(at);
+    const bool aheadTime = std::fabs(at - 0.5) < 0.05 || std::fabs(at - 4.5) < 0.05;
+    const bool aroundTime = std::fabs(at - 1.0) < 0.05 || std::fabs(at - 5.0) < 0.05;
+    if (aheadTime && ahead(l)) {
+      ++aheadSeen;
+    } else if (aroundTime && around(l) && aroundSeen < 2) {
+      ++aroundSeen;
+    } else {
+      random.push_back(at);
+    }
   }
+  EXPECT_EQ(aheadSeen, 2);
+  EXPECT_EQ(aroundSeen, 2);
+  // At 5.0 s a random ball and an aimed one start together; one of them may have been counted
+  // as the aimed one either way, and the other stays with the random ones.
   ASSERT_EQ(random.size(), 5u);
   const double expectRandom[] = {0, 0.5, 2.5, 3.0, 5.0};
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(random[static_cast<std::size_t>(i)], expectRandom[i], 0.05) << i;
-  ASSERT_EQ(aimed.size(), 4u);
-  const double expectAimed[] = {0.5, 1.0, 4.5, 5.0};
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(aimed[static_cast<std::size_t>(i)], expectAimed[i], 0.05) << i;
   for (const Launch& l : watch.launches) {
     EXPECT_GE(l.at.x, -7 - 3.0f);
     EXPECT_LE(l.at.x, 7 + 3.3f);
