@@ -2,6 +2,7 @@
 
 #include "core/hub/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "minigames/glass_bridge/Dudur_Grumbo_manager.h"
 #include "minigames/tug_of_war/G8_GameManager.h"
 #include "minigames/tug_of_war/G8_Guillotine.h"
 #include "minigames/tug_of_war/G8_MatchManager.h"
@@ -62,7 +63,15 @@ void G8_CameraMovement::Update() {
 }
 
 void G8_CameraMovement::SendMonsters(bool won) {
-  (void)won;
+  G8_GameManager* gm = gameManager.get();
+  if (!gm) return;
+  for (auto& monster : gm->listGrumbo) {
+    if (!monster) continue;
+    if (won)
+      monster->Hunter();
+    else
+      monster->HunterLose();
+  }
 }
 
 void G8_CameraMovement::StartGameMoving() {

@@ -38,6 +38,8 @@
 #include "engine/ui/Text.h"
 #include "meta/PlayerSkinManager.h"
 #include "meta/scenes/CharacterBuilder.h"
+#include "minigames/glass_bridge/Dudur_Grumbo_manager.h"
+#include "minigames/glass_bridge/scenes/GrumboModel.h"
 #include "minigames/tug_of_war/AbyssChecker.h"
 #include "minigames/tug_of_war/G8_CameraMovement.h"
 #include "minigames/tug_of_war/G8_CharacterFall.h"
@@ -687,6 +689,31 @@ Transform* BuildPointer(Transform* puller) {
   return marker->transform();
 }
 
+// The plush monsters roaming the floor of the gap on both sides of the cliffs; at the end they
+// walk to where the losers lie.
+void BuildMonsters(G8_GameManager* gm) {
+  GameObject* targets = GameObject::Create("GrumboTargets");
+  Transform* win = Anchor(targets->transform(), "TargetWin", Vector3(kLineX, kFloorY, kStartZ + 1.4f));
+  Transform* lose = Anchor(targets->transform(), "TargetLose", Vector3(kLineX, kFloorY, kStartZ - 1.4f));
+  struct Walk {
+    Vector3 from, to;
+    Color fur;
+  } walks[] = {
+      {{-13, kFloorY, 12}, {-7, kFloorY, 23}, Color(0.56f, 0.36f, 0.86f)},
+      {{15, kFloorY, 23}, {11, kFloorY, 12}, Color(0.95f, 0.55f, 0.20f)},
+      {{-9, kFloorY, 26}, {-15, kFloorY, 16}, Color(0.30f, 0.70f, 0.85f)},
+  };
+  for (const Walk& w : walks) {
+    Brenvik3::GrumboLook look;
+    look.fur = w.fur;
+    look.height = 3.6f;
+    Brenvik3::Dudur_Grumbo_manager* m = Brenvik3::BuildGrumbo(nullptr, w.from, {w.from, w.to, w.from}, look);
+    m->transTargetWin = win;
+    m->transTargetLose = lose;
+    gm->listGrumbo.emplace_back(m);
+  }
+}
+
 }  // namespace
 
 int PlatformLayer() {
@@ -729,6 +756,7 @@ void BuildScene() {
   match->enemyPullRope = BuildPullRope("EnemyPullRope", match->enemyTeam->transform(), 3.2f);
 
   BuildInterface(s, gm, input);
+  BuildMonsters(gm);
 
   auto* cam = camera->gameObject()->AddComponent<G8_CameraMovement>();
   cam->playerPointer = BuildPointer(mine[kUserIndex]->transform());

@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "meta/PlayerSkinManager.h"
 #include "meta/Popup_EndGame.h"
+#include "minigames/glass_bridge/Dudur_Grumbo_manager.h"
 #include "minigames/tug_of_war/AbyssChecker.h"
 #include "minigames/tug_of_war/G8_CameraMovement.h"
 #include "minigames/tug_of_war/G8_CharacterFall.h"
@@ -486,6 +487,12 @@ TEST(TugOfWar, ALossCutsTheTeamsRopeAndOpensTheLostPopupAtOnce) {
   g.t.Frames(1);
   ASSERT_TRUE(g.gm->isLose);
   const std::vector<G8_CharacterFall*> figures = Figures(g.match->myHangingRope.get());
+  ASSERT_FALSE(g.gm->listGrumbo.empty());
+  g.t.Frames(1);
+  for (auto& m : g.gm->listGrumbo) {
+    EXPECT_EQ(m->transTarget.get(), m->transTargetLose.get()) << "sent to the losers at once";
+    EXPECT_FALSE(m->isHunting);
+  }
   EXPECT_FALSE(g.match->myTeam->activeSelf());
   EXPECT_FALSE(g.match->rope->activeSelf());
   EXPECT_TRUE(g.match->myHangingRope->gameObject()->activeSelf());
@@ -533,6 +540,26 @@ TEST(TugOfWar, ALossCutsTheTeamsRopeAndOpensTheLostPopupAtOnce) {
   EXPECT_EQ(g.popups.revive, 0);
 }
 
+TEST(TugOfWar, TheMonstersSetOffForTheLosersTwoSecondsAfterALoss) {
+  Tug g;
+  g.Start();
+  for (int k = 0; k < 3; ++k) g.match->teamAnims[static_cast<std::size_t>(k)]->Falling();
+  g.t.Frames(2);
+  ASSERT_EQ(g.gm->listGrumbo.size(), 3u);
+  std::vector<Vector3> at;
+  for (auto& m : g.gm->listGrumbo) at.push_back(m->transform()->position());
+  g.t.Seconds(1.9);
+  for (auto& m : g.gm->listGrumbo) EXPECT_FALSE(m->isHunting);
+  g.t.Seconds(0.2);
+  for (auto& m : g.gm->listGrumbo) EXPECT_TRUE(m->isHunting);
+  g.t.Seconds(4);
+  for (std::size_t k = 0; k < at.size(); ++k) {
+    auto* m = g.gm->listGrumbo[k].get();
+    EXPECT_TRUE(m->isEating) << "arrived and sat down";
+    EXPECT_LT((m->transform()->position() - m->transTargetLose->position()).magnitude(), 1.01f);
+  }
+}
+
 TEST(TugOfWar, AWinCutsTheRivalsRopeAndToursBeforeTheWonPopup) {
   Tug g;
   g.Start();
@@ -552,6 +579,10 @@ TEST(TugOfWar, AWinCutsTheRivalsRopeAndToursBeforeTheWonPopup) {
   }
   ASSERT_GT(blade, 0);
   EXPECT_NEAR(blade - start, 1.25, 0.05);
+  for (auto& m : g.gm->listGrumbo) {
+    EXPECT_EQ(m->transTarget.get(), m->transTargetWin.get()) << "sent once the blade is down";
+    EXPECT_TRUE(m->isHunting);
+  }
   ASSERT_EQ(g.popups.endGame, 1);
   EXPECT_NEAR(engine::Time::time() - blade, 7.5, 0.05);
   EXPECT_TRUE(Near(g.cam->transform()->position(), Vector3(0.85f, 33, 14)));
