@@ -229,7 +229,9 @@ G8_PlayerController* BuildPuller(Transform* team, int index, bool mine, Vector3 
   die->effectBlood = Blood(root->transform());
 
   const bool isUser = mine && index == kUserIndex;
-  Dressed d = BuildModel(root->transform(), hair, body, isUser, mine, false);
+  // Only the user's own puller is outlined: a rim on every close puller costs the software
+  // renderer a frame in six.
+  Dressed d = BuildModel(root->transform(), hair, body, isUser, isUser, false);
   d.humanoid->gameObject()->SetActive(false);
   auto* pc = AddController(root, d, mine, !mine, true);
   pc->canScream = true;
@@ -325,12 +327,13 @@ void BuildWorld() {
     float z0, z1;
   } sides[] = {{"MyPlatform", -45, kMyEdgeZ}, {"EnemyPlatform", kEnemyEdgeZ, 80}};
   for (const Side& s : sides) {
-    GameObject* p = Solid(PrimitiveType::Cube, s.name, nullptr, Vector3(kLineX, kFloorY + height / 2, (s.z0 + s.z1) / 2),
-                          Vector3(9, height, s.z1 - s.z0), rock);
+    // The walkway the pullers stand on, and the cliff under it down to the floor: pieces that
+    // do not overlap, so the software renderer fills each pixel once.
+    GameObject* p = Solid(PrimitiveType::Cube, s.name, nullptr, Vector3(kLineX, kDeckY - 0.5f, (s.z0 + s.z1) / 2),
+                          Vector3(9, 1, s.z1 - s.z0), deck);
     p->layer = PlatformLayer();
-    // The walkway on top and the striped edge at the gap.
-    engine::AddPart(p->transform(), "Deck", PrimitiveType::Cube, Vector3(0, 0.5f + 0.002f, 0),
-                    Vector3(1.0f, 0.004f, 1.0f), deck);
+    engine::AddPart(p->transform(), "Cliff", PrimitiveType::Cube, Vector3(0, -0.5f - (height - 1) / 2, 0),
+                    Vector3(1.0f, height - 1, 1.0f), rock);
     const bool mine = s.z1 == kMyEdgeZ;
     GameObject* edge = GameObject::Create("Edge", nullptr);
     edge->transform()->SetPosition(Vector3(kLineX, kDeckY + 0.01f, mine ? kMyEdgeZ - 0.35f : kEnemyEdgeZ + 0.35f));
@@ -351,7 +354,7 @@ void BuildWorld() {
   }
   // The floor of the gap.
   GameObject* floor = Solid(PrimitiveType::Cube, "Floor", nullptr, Vector3(kLineX, kFloorY - 0.5f, 17.5f),
-                            Vector3(160, 1, 200), Mat(Color(0.09f, 0.08f, 0.12f), "PitFloor", "dots", Vector2(40, 50)));
+                            Vector3(70, 1, 90), Mat(Color(0.09f, 0.08f, 0.12f), "PitFloor", "dots", Vector2(18, 22)));
   floor->tag = "Respawn";
   AddSound(floor, {"body_hit_floor"});
   // The edge zones the match passes through near each edge.
@@ -371,8 +374,9 @@ void BuildWorld() {
 G8_Guillotine* BuildGuillotine() {
   auto wood = Mat(Color(0.36f, 0.22f, 0.14f), "GallowsWood", "stripes", Vector2(1, 10));
   auto steel = Mat(Color(0.32f, 0.34f, 0.38f), "Blade");
-  auto edgeMat = Mat(Color(0.85f, 0.88f, 0.92f), "BladeEdge");
-  edgeMat->emission = Color(0.15f, 0.15f, 0.18f);
+  auto edgeMat = Mat(Color(0.55f, 0.58f, 0.64f), "BladeEdge");
+  auto shine = Mat(Color(0.92f, 0.94f, 1.0f), "BladeShine");
+  shine->emission = Color(0.25f, 0.25f, 0.3f);
   GameObject* frame = engine::AddPartGroup(nullptr, "Gallows", Vector3(kLineX, 0, kStartZ));
   const float top = 21.5f;
   for (float side : {-1.0f, 1.0f})
@@ -386,6 +390,11 @@ G8_Guillotine* BuildGuillotine() {
   engine::AddPart(blade->transform(), "Weight", PrimitiveType::Cube, Vector3(0, 0.6f, 0), Vector3(4.8f, 1.2f, 0.45f), steel);
   engine::AddPart(blade->transform(), "Edge", PrimitiveType::Cube, Vector3(0, -0.55f, 0), Vector3(4.7f, 1.1f, 0.1f), edgeMat,
                   Vector3(0, 0, -7));
+  engine::AddPart(blade->transform(), "Shine", PrimitiveType::Cube, Vector3(0, -1.05f, 0), Vector3(4.7f, 0.1f, 0.12f), shine,
+                  Vector3(0, 0, -7));
+  for (float side : {-1.0f, 1.0f})
+    engine::AddPart(blade->transform(), "Bolt", PrimitiveType::Sphere, Vector3(side * 1.8f, 0.6f, -0.25f),
+                    Vector3(0.3f, 0.3f, 0.15f), edgeMat);
   auto* g = blade->AddComponent<G8_Guillotine>();
   g->soundController = AddSound(blade, {"blade_swoosh"});
   return g;
@@ -761,7 +770,7 @@ void BuildScene() {
   auto* cam = camera->gameObject()->AddComponent<G8_CameraMovement>();
   cam->playerPointer = BuildPointer(mine[kUserIndex]->transform());
   auto* outline = managers->AddComponent<OutlineEffect>();
-  for (G8_PlayerController* p : mine) outline->characters.emplace_back(p->playerSkinManager.get());
+  outline->characters.emplace_back(mine[kUserIndex]->playerSkinManager.get());
   cam->outlineEffect = outline;
 }
 
