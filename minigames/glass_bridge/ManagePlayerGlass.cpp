@@ -1,5 +1,6 @@
 #include "minigames/glass_bridge/ManagePlayerGlass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -151,10 +152,23 @@ void ManagePlayerGlass::Update() {
   if (isNewControl) {
     if (!Deflected()) {
       if (imgProgressJump) imgProgressJump->fillAmount = 0;
+      swipeArmed_ = true;
     } else if (isTestUnit && dis > 0.3f && isOnGround && canJumpTest) {
       Jump();
       canJumpTest = false;
       StartTouchPos = CurrentTouchPos;
+    } else if (!isTestUnit) {
+      // Walking on the stick, the swipe is the stick pushed to its rim: without it this scheme,
+      // which has no jump button, could never jump.
+      const float push = Stick().magnitude();
+      if (imgProgressJump) imgProgressJump->fillAmount = std::min(push / kSwipePush, 1.0f);
+      // One jump a push: the stick comes back in before the next.
+      if (push < kSwipePush) swipeArmed_ = true;
+      else if (swipeArmed_ && isOnGround && canJumpTest) {
+        Jump();
+        canJumpTest = false;
+        swipeArmed_ = false;
+      }
     }
   }
 }

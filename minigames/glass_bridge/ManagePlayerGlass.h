@@ -88,6 +88,9 @@ class ManagePlayerGlass : public Singleton<ManagePlayerGlass> {
   // The body's own sounds: 0 breaking or falling, 3 a pane landing, 4 a choice jump, 9 the floor.
   engine::Ref<SoundObject> sound;
 
+  // Scheme 2 on the stick: pushing it this far out is the swipe that jumps.
+  static constexpr float kSwipePush = 0.92f;
+
   void Start() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider* other) override;
@@ -133,6 +136,7 @@ class ManagePlayerGlass : public Singleton<ManagePlayerGlass> {
   void RaiseGoal();
   bool decided_ = false;
   bool gaveUp_ = false;
+  bool swipeArmed_ = true;
   bool touchInProgress_ = false;
   engine::Routine jumpRoutine_;
 };

@@ -305,3 +305,32 @@ TEST(GlassControls, TheControlCanvasHidesWhenThePlayerCannotAct) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlassControls, SchemeTwoJumpsWhenTheStickIsPushedToItsRim) {
+  Glass g({.level = 2});
+  UserData::Instance()->isControl1 = false;
+  g.Start();
+  ASSERT_TRUE(g.player->isNewControl);
+  g.t.Seconds(0.5);
+  const float y = g.pos().y;
+  // Walking half out: no jump.
+  g.player->joyControl->input = Vector2(0, 0.6f);
+  g.t.Frames(20);
+  EXPECT_NEAR(g.pos().y, y, 0.05f);
+  // Pushed to the rim: a jump, once until it lands.
+  g.player->joyControl->input = Vector2(0, 1);
+  float top = y;
+  for (int i = 0; i < 60; ++i) {
+    g.t.Frames(1);
+    top = std::max(top, g.pos().y);
+  }
+  EXPECT_GT(top, y + 0.6f);
+  EXPECT_LT(top, y + 2.0f) << "one jump's height, not several stacked";
+  g.player->joyControl->input = Vector2(0, 0);
+  g.t.Seconds(1.5);
+  EXPECT_TRUE(g.player->canJumpTest) << "re-armed on the ground";
+}
+
+}  // namespace
