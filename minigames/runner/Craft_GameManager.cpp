@@ -46,7 +46,7 @@ void Craft_GameManager::Start() {
 
 std::string Craft_GameManager::TimeText(float seconds) {
   // Only seconds: a course is laid out for under a minute.
-  const int s = static_cast<int>(seconds);
+  const int s = seconds > 0 ? static_cast<int>(seconds) : 0;
   return (s < 10 ? "00:0" : "00:") + std::to_string(s);
 }
 

@@ -100,7 +100,7 @@ TEST(RunnerGame, TheClockTextHasOnlySeconds) {
   const struct {
     float seconds;
     const char* text;
-  } table[] = {{40, "00:40"}, {10.99f, "00:10"}, {10, "00:10"}, {9.99f, "00:09"}, {0.5f, "00:00"}, {29.5f, "00:29"}};
+  } table[] = {{40, "00:40"}, {10.99f, "00:10"}, {10, "00:10"}, {9.99f, "00:09"}, {0.5f, "00:00"}, {29.5f, "00:29"}, {-0.3f, "00:00"}};
   for (const auto& row : table) EXPECT_EQ(Craft_GameManager::TimeText(row.seconds), row.text) << row.seconds;
 }
 

@@ -279,6 +279,26 @@ TEST(ArenaKit, CameraStatesGlideToTheirPosesInItsTime) {
   }
 }
 
+TEST(ArenaKit, BackToStateZeroGlidesToTheFirstPose) {
+  test::TestWorld t;
+  GameObject* cam = GameObject::Create("Camera");
+  auto* follow = cam->AddComponent<Move_CameraFollow>();
+  follow->Pos1 = {0, 3, -4};
+  follow->Rot1 = {10, 0, 0};
+  follow->Pos2 = {0, 14, -10};
+  follow->Rot2 = {60, 0, 0};
+  t.Frames(1);
+  follow->state = 1;
+  t.Seconds(1.1);
+  follow->state = 0;
+  t.Seconds(0.5);
+  EXPECT_GT(Vector3::Distance(cam->transform()->localPosition(), follow->Pos1), 0.01f);
+  t.Seconds(0.55);
+  EXPECT_LT(Vector3::Distance(cam->transform()->localPosition(), follow->Pos1), 1e-3f);
+  EXPECT_NEAR(cam->transform()->localEulerAngles().x, 10, 0.05f);
+  EXPECT_EQ(follow->oldState, 0);
+}
+
 TEST(ArenaKit, ANewPoseTakesOverFromOneStillGliding) {
   test::TestWorld t;
   GameObject* cam = GameObject::Create("Camera");
