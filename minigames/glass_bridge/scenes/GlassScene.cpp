@@ -454,7 +454,7 @@ void BuildTutorials(Interface& ui, Transform* parent, GameObject* bots) {
   tut->MainCanvas = ui.main;
   tut->bots = bots;
   // The free return after a fall, and the first touch's prompt.
-  GameObject* prompt = Card("TouchToBegin", t, "Touch the stick to begin", Vector2(0, -260), Vector2(760, 150));
+  GameObject* prompt = Card("TouchToBegin", t, "Touch the stick to begin", Vector2(0, 60), Vector2(760, 150));
   auto* uiTut = ui.tutorial->AddComponent<ManageUITutorial>();
   uiTut->btStart = prompt;
   ui.tutorial->SetActive(false);
