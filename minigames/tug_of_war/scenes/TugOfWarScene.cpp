@@ -283,8 +283,9 @@ Transform* BuildHangingRope(const char* name, bool mine, const std::vector<G8_Pl
     fig->transform()->SetLocalPosition(Vector3(0, -2.35f - 2.0f * static_cast<float>(k), 0.28f));
     fig->transform()->SetLocalEulerAngles(Vector3(0, k % 2 ? 200.0f : 160.0f, 0));
     auto* rb = fig->AddComponent<engine::Rigidbody>();
+    // Free to turn, so that the released figures tumble into a heap instead of landing on
+    // each other's heads.
     rb->SetUseGravity(false);
-    rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
     auto* capsule = fig->AddComponent<engine::CapsuleCollider>();
     capsule->SetCenter(Vector3(0, 0.9f, 0));
     capsule->SetRadius(0.3f);
