@@ -13,6 +13,7 @@
 #include "minigames/red_light/scenes/RedLightScene.h"
 #include "minigames/runner/scenes/RunnerScene.h"
 #include "minigames/snow_drop/scenes/SnowDropScene.h"
+#include "minigames/team_up/scenes/TeamUpScene.h"
 #include "minigames/tug_of_war/scenes/TugOfWarScene.h"
 #include "prototypes/scenes/PrototypeScenes.h"
 #include "services/scenes/ServiceObjects.h"
@@ -36,6 +37,7 @@ engine::SceneBuilder MiniGameSceneBuilder(MiniGame game) {
     case MiniGame::BrenvikAddAsset_reskin: return Brenvik3::BuildChoiceScene;
     case MiniGame::BrenvikBothPlayMode: return Brenvik3::BuildBothScene;
     case MiniGame::Scene_PerfectMatch: return perfect_match::BuildScene;
+    case MiniGame::Scene_TeamUp1: return team_up::BuildScene;
     default: break;
   }
   // Not built yet: the stand-in.

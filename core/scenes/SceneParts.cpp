@@ -1,5 +1,7 @@
 #include "core/scenes/SceneParts.h"
 
+#include <vector>
+
 #include "core/sound/SoundObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -53,5 +55,13 @@ SoundObject* AddSound(engine::GameObject* go, std::initializer_list<SoundRecord>
   source->SetEnabled(enabled);
   return sound;
 }
+
+engine::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys) {
+  std::vector<engine::Keyframe> k;
+  for (auto [t, v] : keys) k.push_back(engine::Keyframe(t, v));
+  return engine::AnimationCurve(k);
+}
+
+engine::AnimationCurve Hold(float value) { return engine::AnimationCurve::Constant(0, 0.1f, value); }
 
 }  // namespace shell

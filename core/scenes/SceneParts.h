@@ -8,7 +8,9 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -47,5 +49,9 @@ struct SoundRecord {
 // `playOnEnable`.
 SoundObject* AddSound(engine::GameObject* go, std::initializer_list<SoundRecord> records, bool enabled = true,
                       bool playOnEnable = false);
+
+// Curves for made-in-code clips: keys as (time, value) pairs, or one value held.
+engine::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys);
+engine::AnimationCurve Hold(float value);
 
 }  // namespace shell

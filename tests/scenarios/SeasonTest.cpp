@@ -151,7 +151,10 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
   const std::string glassTimeOut = "tap ButtonStart\nwait 40\nexpect-object PopupCanvas/Popup_EndGame\n" + kSkipDay;
   script += "expect-scene BrenvikAddAsset_reskin\n" + glassTimeOut;      // day 7
   script += "expect-scene Scene_PerfectMatch\n" + kMatchRunOffSkip;     // day 8
-  script += "expect-scene Scene_TeamUp1\n" + kWinDay;                    // day 9
+  // Day 9, the circles: off to the arena's near corner, far from every circle, for the whole
+  // wave; the revive lapses and the day is skipped with the video.
+  script += "expect-scene Scene_TeamUp1\ntap Btn_TapToReady\ndrag 300 1700 40 1900 18\nwait 13\n"
+            "expect-object PopupCanvas/Popup_EndGame\n" + kSkipDay;
   script += "expect-scene BrenvikBothPlayMode\n" + glassTimeOut;         // day 10
   // The last day lost and skipped: the summary instead of a next day. In the final arena the
   // finger stays down (the player runs into the wall and never strikes back) until the rivals
@@ -168,22 +171,22 @@ TEST(Season, AWholeSeasonEndsInTheSummaryAndTheNextOneStarts) {
   ASSERT_EQ(season.code, 0) << season.err;
   ASSERT_EQ(Popups(season, "Popup_WinAll"), 1);
 
-  // Won: days 2, 4 and 9: 3 wins of 200 into the coins and the piggy bank;
-  // lost: days 1, 3 (twice), 5, 6, 7, 8, 10 and 11 at 15 each.
-  const int piggy = 3 * 200;
+  // Won: days 2 and 4: 2 wins of 200 into the coins and the piggy bank;
+  // lost: days 1, 3 (twice), 5, 6, 7, 8, 9, 10 and 11 at 15 each.
+  const int piggy = 2 * 200;
   EXPECT_EQ(LastText(season, kWinAll + "Reward/txt_Gold"), "+" + std::to_string(piggy + 580) + "$");
   EXPECT_EQ(LastText(season, kWinAll + "Btn_Next/Face/txt_Continue"), "Move To Season 2");
 
   // Stopped right after the payout: the stored record is the next season already.
   nlohmann::json saved = SavedRecord(dir);
-  EXPECT_EQ(saved["gold"], gold0 + 3 * 200 + 9 * 15 + piggy + 580);
+  EXPECT_EQ(saved["gold"], gold0 + 2 * 200 + 10 * 15 + piggy + 580);
   EXPECT_EQ(saved["level"], 0);
   EXPECT_EQ(saved["piggyBank"], 0);
   EXPECT_EQ(saved["victoryAllCount"], 1);
-  EXPECT_EQ(saved["listWinMinigame"], nlohmann::json::parse("[2,3,2,3,2,2,2,2,3,2,1]"));
+  EXPECT_EQ(saved["listWinMinigame"], nlohmann::json::parse("[2,3,2,3,2,2,2,2,2,2,1]"));
   std::vector<bool> unlocked;
   for (const auto& m : saved["list_Minigames"]) unlocked.push_back(m["isUnlock"]);
-  EXPECT_EQ(unlocked, (std::vector<bool>{false, true, false, true, false, false, false, false, true, false, false}));
+  EXPECT_EQ(unlocked, (std::vector<bool>{false, true, false, true, false, false, false, false, false, false, false}));
   // The first season offers the first VIP hair of the catalogue.
   EXPECT_EQ(saved["isShowOffer"], true);
   EXPECT_EQ(saved["idOffer"], 10);

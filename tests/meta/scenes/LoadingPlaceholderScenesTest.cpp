@@ -46,7 +46,7 @@ TEST(GameScenes, EachMiniGameStandsInWithWinLoseAndDie) {
   const MiniGame built[] = {MiniGame::RedLightGreenLight_reskin, MiniGame::Scene_Tach_Keo, MiniGame::SutDat_Reskin,
                             MiniGame::Skorvane_ios, MiniGame::Skorvane_dark_ios, MiniGame::Skorvane_End_ios,
                             MiniGame::Quelmar_ios, MiniGame::TugOfWar_Reskin_2, MiniGame::BrenvikAddAsset_reskin,
-                            MiniGame::BrenvikBothPlayMode, MiniGame::Scene_PerfectMatch};
+                            MiniGame::BrenvikBothPlayMode, MiniGame::Scene_PerfectMatch, MiniGame::Scene_TeamUp1};
   for (MiniGame game : AllMiniGames()) {
     if (std::ranges::find(built, game) != std::end(built)) continue;
     SCOPED_TRACE(ToString(game));
@@ -155,8 +155,8 @@ TEST(GameScenes, AMiniGameOpenedWithoutTheRootGoesToLoading) {
   Services::Scoped services{ads.Hooks()};
   test::TestWorld t;
   app::RegisterGameScenes(app::ServiceObjects::Without);
-  // A game still played by its stand-in (the built ones that can be looked at alone stay).
-  ASSERT_TRUE(t.world.LoadSceneNow("Scene_TeamUp1"));
+  // An arena day (the scenes that can be looked at alone stay).
+  ASSERT_TRUE(t.world.LoadSceneNow("Skorvane_ios"));
   t.Frames(3);
   EXPECT_EQ(t.world.activeSceneName(), "Form_Loading");
 }
