@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Button.h"
@@ -254,6 +255,84 @@ TEST(TeamUpCamera, FollowsThePlayerAndShowsTheArenaBetweenWaves) {
   ASSERT_TRUE(c.gm->isWaitToChangeWave);
   c.Seconds(1.5);
   EXPECT_LT(Vector3::Distance(cam->position(), TeamUp_CameraFollow::kOverview), 0.3f);
+}
+
+}  // namespace
+
+namespace {
+
+// Every bot taken off the arena, out of the way.
+void ClearBots() {
+  for (auto& slot : TeamUp_SpawnPlayer::instance->alivePlayer)
+    if (slot && slot->GetComponent<TeamUp_Bot>()) {
+      if (auto* agent = slot->GetComponent<engine::NavMeshAgent>()) agent->SetEnabled(false);
+      slot->transform()->SetPosition(Vector3(40, 0, 40));
+    }
+}
+
+std::string State(engine::Animator* a) { return a->GetCurrentAnimatorStateInfo(0).name(); }
+
+TEST(TeamUpCircles, ThePlayerLeavesTheCircleItJoinedNotOnePassingBy) {
+  Circles c;
+  c.Tap();
+  c.Seconds(4.5);
+  ClearBots();
+  ASSERT_GE(c.gm->circles.size(), 2u);
+  TeamUp_Circle* low = c.gm->circles[0].get();
+  TeamUp_Circle* joined = c.gm->circles[1].get();
+  for (auto& ci : c.gm->circles) ci->posToMove = ci->transform()->position() + Vector3(0, 0, 30);
+  joined->posToMove = Vector3(0, 0, 5);
+  joined->transform()->SetPosition(Vector3(0, 0, 5));
+  low->posToMove = Vector3(1.5f, 0, 8.3f);
+  low->transform()->SetPosition(Vector3(1.5f, 0, 8.3f));
+  c.mover()->SetPosition(Vector3(0, 0, 5));
+  c.t.Frames(2);
+  ASSERT_TRUE(c.player()->hasTeam);
+  ASSERT_EQ(c.player()->teamCircle.get(), joined);
+  // The lower circle passes over the player: it becomes the closest, the team stays.
+  low->posToMove = Vector3(0, 0, 5);
+  low->transform()->SetPosition(Vector3(0, 0, 5));
+  c.t.Frames(2);
+  EXPECT_EQ(c.player()->closestCircle.get(), low);
+  const int lowCount = low->currentTeamCount, joinedCount = joined->currentTeamCount;
+  // Both circles go on; the player walks out of the one it joined.
+  low->posToMove = Vector3(1.5f, 0, 8.3f);
+  low->transform()->SetPosition(Vector3(1.5f, 0, 8.3f));
+  joined->posToMove = Vector3(-1.5f, 0, 8.3f);
+  joined->transform()->SetPosition(Vector3(-1.5f, 0, 8.3f));
+  c.t.Frames(2);
+  EXPECT_FALSE(c.player()->hasTeam);
+  EXPECT_EQ(joined->currentTeamCount, joinedCount - 1);
+  EXPECT_EQ(low->currentTeamCount, lowCount) << "a circle never joined keeps its members";
+}
+
+TEST(TeamUpPunches, TheFloorIsNotABodyToPunch) {
+  Circles c;
+  c.Tap();
+  c.Seconds(4.5);
+  ClearBots();
+  c.mover()->SetPosition(Vector3(-2, 0, 0));
+  c.Seconds(1);
+  EXPECT_EQ(c.player()->otherObject.get(), nullptr) << "standing on the floor touches no body";
+}
+
+TEST(TeamUpPunches, ABotInATeamPunchedByThePlayerHitsBackAndFalls) {
+  Circles c;
+  c.Tap();
+  c.Seconds(4.5);
+  ClearBots();
+  TeamUp_Bot* bot = TeamUp_SpawnPlayer::instance->alivePlayer[1]->GetComponent<TeamUp_Bot>();
+  bot->hasTeam = true;
+  bot->transform()->SetPosition(c.player()->transform()->position() + Vector3(0.3f, 0, 0));
+  c.player()->otherObject = bot->gameObject();
+  c.gm->AttackBtn->onClick.Invoke();
+  EXPECT_TRUE(c.player()->isPushing);
+  EXPECT_TRUE(bot->isPushing) << "the counter-punch";
+  EXPECT_TRUE(bot->biNga) << "a bot in a team is knocked";
+  c.Seconds(0.46);
+  EXPECT_EQ(State(bot->animator.get()), "Die") << "it falls 0.44 s later";
+  c.Seconds(0.5);
+  EXPECT_EQ(State(bot->animator.get()), "StandUp");
 }
 
 }  // namespace
