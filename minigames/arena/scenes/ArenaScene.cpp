@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/scenes/MiniGameKit.h"
+#include "core/scenes/SceneParts.h"
 #include "core/scenes/ShellCatalogue.h"
 #include "core/scenes/ShellStage.h"
 #include "core/scenes/ShellUi.h"
@@ -75,29 +76,13 @@ struct Variant {
   int maxTime = 60;
 };
 
+using shell::Glow;
+using shell::Solid;
+
+// The arena's patterns are faint.
 MaterialPtr Mat(Color c, const char* name, const char* pattern = "", Vector2 scale = Vector2(1, 1),
                 float strength = 0.08f) {
-  auto m = Material::Create(c, name);
-  m->texture = pattern;
-  m->textureScale = scale;
-  if (*pattern) m->patternStrength = strength;
-  return m;
-}
-
-MaterialPtr Glow(Color c, const char* name, float glow = 0.8f) {
-  auto m = Material::Create(c, name);
-  m->emission = Color(c.r * glow, c.g * glow, c.b * glow);
-  return m;
-}
-
-GameObject* Solid(PrimitiveType type, const char* name, Transform* parent, Vector3 pos, Vector3 scale,
-                  const MaterialPtr& m, Vector3 euler = {}) {
-  GameObject* go = engine::CreateSolidPrimitive(type, name, parent);
-  go->transform()->SetLocalPosition(pos);
-  go->transform()->SetLocalScale(scale);
-  go->transform()->SetLocalEulerAngles(euler);
-  go->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(m);
-  return go;
+  return shell::Mat(c, name, pattern, scale, strength);
 }
 
 engine::AudioSource* Sound(GameObject* go, const char* clip, bool loop = false, bool playOnAwake = false) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/scenes/MiniGameKit.h"
+#include "core/scenes/SceneParts.h"
 #include "core/scenes/ShellCatalogue.h"
 #include "core/scenes/ShellStage.h"
 #include "core/scenes/ShellUi.h"
@@ -73,13 +74,8 @@ constexpr float kFloorY = -10;  // the water far below the bridge
 const Color kSky(0.55f, 0.78f, 0.92f);
 const Color kInk(0.13f, 0.14f, 0.22f);
 
-MaterialPtr Mat(Color c, const char* name, const char* pattern = "", Vector2 scale = Vector2(1, 1), float strength = 0.1f) {
-  auto m = engine::Material::Create(c, name);
-  m->texture = pattern;
-  m->textureScale = scale;
-  if (*pattern) m->patternStrength = strength;
-  return m;
-}
+using shell::AddSound;
+using shell::Mat;
 
 GameObject* Solid(const char* name, Transform* parent, Vector3 pos, Vector3 scale, const MaterialPtr& m) {
   GameObject* go = engine::CreateSolidPrimitive(PrimitiveType::Cube, name, parent);
@@ -87,25 +83,6 @@ GameObject* Solid(const char* name, Transform* parent, Vector3 pos, Vector3 scal
   go->transform()->SetLocalScale(scale);
   go->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(m);
   return go;
-}
-
-SoundObject* AddSounds(GameObject* go, const std::vector<std::pair<const char*, bool>>& records, bool enabled = true,
-                       bool playOnEnable = false) {
-  auto* source = go->AddComponent<engine::AudioSource>();
-  source->playOnAwake = playOnEnable;
-  auto* sound = go->AddComponent<SoundObject>();
-  for (auto [clip, loop] : records) {
-    Data_Sound d;
-    if (*clip) d.clip = engine::AudioClip::Load(clip);
-    d.isLoop = loop;
-    sound->listDataSound.push_back(d);
-  }
-  if (!records.empty() && sound->listDataSound.front().clip) {
-    source->clip = sound->listDataSound.front().clip;
-    source->loop = sound->listDataSound.front().isLoop;
-  }
-  source->SetEnabled(enabled);
-  return sound;
 }
 
 engine::ui::CanvasGroup* Group(GameObject* go) {
@@ -498,7 +475,7 @@ GameObject* BuildBots(Transform* startDeck) {
     bot->jumpDuration = 0.7f;
     bot->ForceMulti = 200;
     bot->jumpForce = 5;
-    bot->objSound = AddSounds(b.root, {{"glass_break_crash_hit", false}, {"glass_step_tap", false}, {"splash_noise", false}});
+    bot->objSound = AddSound(b.root, {{"glass_break_crash_hit", false}, {"glass_step_tap", false}, {"splash_noise", false}});
   }
   return bots;
 }
@@ -535,7 +512,7 @@ void BuildGlassScene(MiniGame game, bool choiceScene) {
   gen->groundStart = start;
   gen->distancePerG = L::kRowSpacing;
   gen->delayPerBroke = 0.22f;
-  AddSounds(genObject, {{"glass_shatter_all_crash", false}});
+  AddSound(genObject, {{"glass_shatter_all_crash", false}});
 
   // The player stands in the middle of the deck, facing the bridge.
   GlassBody me = BuildGlassBody("Player", nullptr, start->position() + Vector3(0, 0.05f, -2.2f), true, -1);
@@ -552,7 +529,7 @@ void BuildGlassScene(MiniGame game, bool choiceScene) {
   player->jumpDuration = 0.7f;
   player->headShot = me.head;
   player->_camera = camera;
-  player->sound = AddSounds(me.root, {{"glass_break_crash_hit", false},
+  player->sound = AddSound(me.root, {{"glass_break_crash_hit", false},
                                       {"", false},
                                       {"", false},
                                       {"glass_step_tap", false},
@@ -563,7 +540,7 @@ void BuildGlassScene(MiniGame game, bool choiceScene) {
                                       {"", false},
                                       {"splash_noise", false}});
   GameObject* steps = GameObject::Create("AudioMove", me.root->transform());
-  player->audioMove = AddSounds(steps, {{"footsteps_noise", true}}, false, true);
+  player->audioMove = AddSound(steps, {{"footsteps_noise", true}}, false, true);
 
   GameObject* bots = BuildBots(start);
   GameObject* botGen = GameObject::Create("ManageGenBotGlass");
@@ -576,7 +553,7 @@ void BuildGlassScene(MiniGame game, bool choiceScene) {
   follow->followSpeed = 3;
   follow->maxLimitStartNewPlayMode = 74;
   follow->lerpCamSpeed = 9;
-  AddSounds(camera->gameObject(), {{"alarm_beep_ten_seconds", true}});
+  AddSound(camera->gameObject(), {{"alarm_beep_ten_seconds", true}});
   GameObject* rig = GameObject::Create("FollowPlayer");
   rig->transform()->SetPosition(me.root->transform()->position());
   rig->AddComponent<FollowPlayer>()->player = me.root->transform();

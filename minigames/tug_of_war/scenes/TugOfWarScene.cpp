@@ -7,6 +7,7 @@
 
 #include "core/root/GameEnums.h"
 #include "core/scenes/MiniGameKit.h"
+#include "core/scenes/SceneParts.h"
 #include "core/scenes/ShellCatalogue.h"
 #include "core/scenes/ShellStage.h"
 #include "core/scenes/ShellUi.h"
@@ -85,21 +86,10 @@ constexpr int kUserIndex = 1;  // the user's own puller, second from the front
 const Color kMyShirt(0.16f, 0.66f, 0.52f);
 const Color kEnemyShirt(0.93f, 0.27f, 0.40f);
 
-MaterialPtr Mat(Color c, const char* name, const char* pattern = "", Vector2 scale = Vector2(1, 1)) {
-  auto m = Material::Create(c, name);
-  m->texture = pattern;
-  m->textureScale = scale;
-  if (*pattern) m->patternStrength = 0.12f;
-  return m;
-}
+using shell::Solid;
 
-GameObject* Solid(PrimitiveType type, const char* name, Transform* parent, Vector3 pos, Vector3 scale,
-                  const MaterialPtr& m) {
-  GameObject* go = engine::CreateSolidPrimitive(type, name, parent);
-  go->transform()->SetLocalPosition(pos);
-  go->transform()->SetLocalScale(scale);
-  go->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(m);
-  return go;
+MaterialPtr Mat(Color c, const char* name, const char* pattern = "", Vector2 scale = Vector2(1, 1)) {
+  return shell::Mat(c, name, pattern, scale, 0.12f);
 }
 
 SoundObject* AddSound(GameObject* go, std::initializer_list<const char*> clips) {
