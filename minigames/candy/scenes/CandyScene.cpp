@@ -6,6 +6,7 @@
 #include "core/helpers/TouchRotateSingle.h"
 #include "core/hub/Form_GamePlay.h"
 #include "core/scenes/MiniGameKit.h"
+#include "core/scenes/SceneParts.h"
 #include "core/scenes/ShellCatalogue.h"
 #include "core/scenes/ShellStage.h"
 #include "core/scenes/ShellUi.h"
@@ -57,41 +58,16 @@ using engine::PrimitiveType;
 using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
-using MaterialPtr = std::shared_ptr<Material>;
+using shell::AddSound;
+using shell::Glow;
+using shell::Mat;
+using shell::MaterialPtr;
 using Controller = Dranik_GameController_TachKeo;
 
 // The pieces of a template sit this far from its root, so that a candy made at a box's
 // position lies in that box on the table.
 const Vector3 kInner(-120, -244, 0);
 constexpr float kFloorY = -1.6f;
-
-MaterialPtr Mat(Color c, const char* name, const char* pattern = "", Vector2 scale = Vector2(1, 1),
-                float strength = 0.08f) {
-  auto m = Material::Create(c, name);
-  m->texture = pattern;
-  m->textureScale = scale;
-  if (*pattern) m->patternStrength = strength;
-  return m;
-}
-
-MaterialPtr Glow(Color c, const char* name, float glow) {
-  auto m = Material::Create(c, name);
-  m->emission = Color(c.r * glow, c.g * glow, c.b * glow);
-  return m;
-}
-
-SoundObject* AddSound(GameObject* go, std::initializer_list<const char*> clips) {
-  auto* source = go->AddComponent<engine::AudioSource>();
-  source->playOnAwake = false;
-  auto* sound = go->AddComponent<SoundObject>();
-  for (const char* clip : clips) {
-    Data_Sound d;
-    d.clip = engine::AudioClip::Load(clip);
-    sound->listDataSound.push_back(d);
-  }
-  source->clip = sound->listDataSound.front().clip;
-  return sound;
-}
 
 AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys) {
   std::vector<engine::Keyframe> k;
@@ -322,14 +298,14 @@ std::shared_ptr<const engine::AnimatorController> HeadController() {
   auto c = std::make_shared<engine::AnimatorController>();
   auto& l = c->AddLayer("Base Layer");
   auto idle = std::make_shared<engine::PropertyClip>("Idle", 0.1f, false);
-  idle->LocalPosition("", Hold(1.5f), Hold(-6), Hold(5.2f));
+  idle->LocalPosition("", Hold(1.5f), Hold(-6), Hold(4.9f));
   idle->LocalScale("Glow", Hold(0), Hold(0), Hold(0));
   l.AddState("Idle", idle);
   for (const char* name : {"ShowTamza", "ShowGrumbo"}) {
     const bool angry = std::string(name) == "ShowGrumbo";
     auto rise = std::make_shared<engine::PropertyClip>(name, 1.2f, false);
-    rise->LocalPosition("", Hold(1.5f), Keys({{0, -6}, {0.9f, -0.2f}, {1.2f, -0.5f}}), Hold(5.2f));
-    rise->LocalEulerAngles("", Keys({{0, -70}, {1.2f, -55}}), Keys({{0, angry ? 30.f : 0.f}, {0.6f, angry ? -20.f : 0.f}, {1.2f, 0}}), Hold(0));
+    rise->LocalPosition("", Hold(1.5f), Keys({{0, -6}, {0.9f, -0.2f}, {1.2f, -0.5f}}), Hold(4.9f));
+    rise->LocalEulerAngles("", Keys({{0, -60}, {1.2f, -80}}), Keys({{0, angry ? 30.f : 0.f}, {0.6f, angry ? -20.f : 0.f}, {1.2f, 0}}), Hold(0));
     const float glow = angry ? 1.0f : 0.0f;
     rise->LocalScale("Glow", Keys({{0, 0}, {0.8f, 0}, {1.0f, glow}}), Keys({{0, 0}, {0.8f, 0}, {1.0f, glow}}),
                      Keys({{0, 0}, {0.8f, 0}, {1.0f, glow}}));
@@ -350,7 +326,7 @@ GameObject* BuildHead() {
   auto lips = Mat(Color(0.85f, 0.20f, 0.25f), "DollLips");
   engine::AddPart(h, "Face", PrimitiveType::Sphere, Vector3(0, 0, 0), Vector3(2.6f, 2.8f, 2.5f), skin);
   engine::AddPart(h, "Hair", PrimitiveType::Sphere, Vector3(0, 0.3f, -0.5f), Vector3(2.7f, 2.7f, 2.2f), hair);
-  engine::AddPart(h, "Bangs", PrimitiveType::Cube, Vector3(0, 0.95f, 0.85f), Vector3(2.3f, 0.5f, 0.6f), hair, Vector3(-25, 0, 0));
+  engine::AddPart(h, "Bangs", PrimitiveType::Sphere, Vector3(0, 0.95f, 0.75f), Vector3(2.2f, 0.6f, 0.9f), hair, Vector3(-20, 0, 0));
   for (float s : {-1.0f, 1.0f}) {
     engine::AddPart(h, "Bun", PrimitiveType::Sphere, Vector3(s * 1.1f, 0.5f, -0.3f), Vector3(0.9f, 1.3f, 0.9f), hair);
     engine::AddPart(h, "Eye", PrimitiveType::Sphere, Vector3(s * 0.5f, 0.15f, 1.12f), Vector3(0.42f, 0.5f, 0.25f), dark);
@@ -471,13 +447,13 @@ void BuildScene() {
   auto* controller = controllerObject->AddComponent<Controller>();
   SetUpCandies(controller, controller->candies);
   GameObject* crack = GameObject::Create("CrackSound", controllerObject->transform());
-  controller->crackSound = AddSound(crack, {"candy_tap_click", "sugar_snap_tap", "candy_crack_hit"});
+  controller->crackSound = AddSound(crack, {{"candy_tap_click"}, {"sugar_snap_tap"}, {"candy_crack_hit"}});
   controllerObject->SetActive(false);
 
   GameObject* countdownObject = GameObject::Create("CountDown");
   auto* countdown = countdownObject->AddComponent<CountDownv2>();
   for (auto& b : boxes.boxes) countdown->box.push_back(b);
-  countdown->countDown5s = AddSound(countdownObject, {"countdown_last_ten_tick"});
+  countdown->countDown5s = AddSound(countdownObject, {{"countdown_last_ten_tick"}});
   countdownObject->SetActive(false);
 
   GameObject* chooser = GameObject::Create("ChooseBox");
