@@ -2,6 +2,7 @@
 // revive, the ending and the win.
 #include <cmath>
 
+#include "core/hub/Form_GamePlay.h"
 #include "core/sound/SoundObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -69,6 +70,11 @@ void UntilLeft(Play& p, int seconds) {
 
 TEST(CandyFlight, TheCameraFliesInThenSettlesOverTheChosenBox) {
   Play p;
+  ASSERT_NE(SceneManager::ins->form_GamePlay, nullptr);
+  EXPECT_EQ(static_cast<int>(SceneManager::ins->form_GamePlay->idForm), 14);
+  EXPECT_EQ(SceneManager::ins->form_GamePlay->miniGame, MiniGame::Scene_Tach_Keo);
+  ASSERT_NE(engine::Camera::main()->GetComponent<CameraMoving>(), nullptr);
+  ExpectEuler(Cam()->eulerAngles(), Vector3(45, 0, 0));
   p.Until(0.25);
   ExpectNear(Cam()->position(), Vector3(-1.5f, 2.8f, -71.17f), 0.05f);
   p.Until(2.25);
@@ -212,14 +218,18 @@ TEST(CandyMisses, CrackTheShapeUntilTheLimitOfTheLevel) {
       EXPECT_EQ(engine::Device::record().vibrations.size(), k + 1);
       EXPECT_EQ(engine::Device::record().vibrations.back(), 20);
       const bool last = k + 1 == row.looks.size();
-      if (!last) EXPECT_EQ(Look(p), (row.looks[k] == 1 ? c->crack1[r] : c->crack2[r]).get());
+      if (!last) {
+        EXPECT_EQ(Look(p), (row.looks[k] == 1 ? c->crack1[r] : c->crack2[r]).get());
+      }
       p.t.Seconds(0.45);
       EXPECT_TRUE(c->warning->activeSelf());
       p.t.Seconds(0.1);
       // Half a second of game time: the revive popup stands the clock with the warning on.
       EXPECT_EQ(c->warning->activeSelf(), last);
       EXPECT_EQ(Open(p, &SceneManager::popup_Revive), last);
-      if (!last) EXPECT_FALSE(Controller::isEnd);
+      if (!last) {
+        EXPECT_FALSE(Controller::isEnd);
+      }
     }
     EXPECT_TRUE(Controller::isEnd);
     EXPECT_FALSE(Controller::canShowRev);
@@ -246,7 +256,9 @@ TEST(CandyMisses, TheLimitOffersTheReviveOnlyWithMoreThanTwoSecondsLeft) {
     EXPECT_EQ(Open(p, &SceneManager::popup_Revive), row.revive);
     auto* end = dynamic_cast<Popup_EndGame*>(p.Shown(&SceneManager::popup_EndGame));
     EXPECT_EQ(end != nullptr, !row.revive);
-    if (end) EXPECT_FALSE(end->isWin);
+    if (end) {
+      EXPECT_FALSE(end->isWin);
+    }
   }
 }
 
