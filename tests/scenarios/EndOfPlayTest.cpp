@@ -14,57 +14,14 @@
 #include <nlohmann/json.hpp>
 
 #include "scenarios/CandyScript.h"
+#include "scenarios/ScenarioKit.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using namespace scenario;
+
 using test::GameBinary;
-
-struct Session {
-  int code;
-  std::string err;
-  std::vector<nlohmann::json> trace;
-};
-
-Session Play(const test::TempDir& dir, const std::string& name, const std::string& script,
-             const std::string& options = "") {
-  auto scriptPath = dir.path() / (name + ".txt");
-  std::ofstream(scriptPath) << script;
-  auto errPath = dir.path() / (name + ".err");
-  auto tracePath = dir.path() / (name + ".jsonl");
-  std::string cmd = GameBinary().string() + " --headless --data-dir " + (dir.path() / "data").string() +
-                    " --script " + scriptPath.string() + " --trace " + tracePath.string() + " " + options + " 2>" +
-                    errPath.string();
-  int status = std::system(cmd.c_str());
-  Session r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", {}};
-  std::stringstream err;
-  err << std::ifstream(errPath).rdbuf();
-  r.err = err.str();
-  std::ifstream trace(tracePath);
-  for (std::string line; std::getline(trace, line);)
-    if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line));
-  return r;
-}
-
-nlohmann::json Prefs(const test::TempDir& dir) {
-  std::ifstream in(dir.path() / "data" / "prefs.json");
-  return in ? nlohmann::json::parse(in) : nlohmann::json();
-}
-
-nlohmann::json SavedRecord(const test::TempDir& dir) {
-  nlohmann::json prefs = Prefs(dir);
-  if (prefs.is_null()) return nullptr;
-  return nlohmann::json::parse(prefs["GameSave"]["value"].get<std::string>());
-}
-
-// Changes the stored record between two sessions, as an older play would have left it.
-void EditRecord(const test::TempDir& dir, const std::function<void(nlohmann::json&)>& edit) {
-  nlohmann::json prefs = Prefs(dir);
-  nlohmann::json record = nlohmann::json::parse(prefs["GameSave"]["value"].get<std::string>());
-  edit(record);
-  prefs["GameSave"]["value"] = record.dump();
-  std::ofstream(dir.path() / "data" / "prefs.json") << prefs.dump();
-}
 
 // The analytics events of a session, each as name and parameters.
 std::vector<nlohmann::json> Events(const Session& r, const std::vector<std::string>& names) {
@@ -83,13 +40,6 @@ std::vector<std::string> Kinds(const Session& r, const std::string& event, const
   return out;
 }
 
-std::string LastText(const Session& r, const std::string& path) {
-  std::string text;
-  for (const auto& e : r.trace)
-    if (e["event"] == "object" && e["path"] == path && e.contains("text")) text = e["text"];
-  return text;
-}
-
 bool HasAdvertRequest(const Session& r, const std::string& kind, const std::string& placement) {
   for (const auto& e : r.trace)
     if (e["event"] == "advert_request" && e["kind"] == kind && e["placement"] == placement) return true;
@@ -97,14 +47,8 @@ bool HasAdvertRequest(const Session& r, const std::string& kind, const std::stri
 }
 
 // A new player picks a character and leaves in day 1; the next session starts at home.
-void NewPlayer(const test::TempDir& dir) {
-  Session r = Play(dir, "new",
-                   "wait 9\n"
-                   "tap Canvas/Form_Loading/SelectCharacter/Btn_Char1\n"
-                   "tap Canvas/Form_Loading/SelectCharacter/Btn_Select\n"
-                   "wait 3\n"
-                   "expect-scene RedLightGreenLight_reskin\n"
-                   "quit\n");
+void BecomeNewPlayer(const test::TempDir& dir) {
+  Session r = NewPlayer(dir);
   ASSERT_EQ(r.code, 0) << r.err;
 }
 
@@ -151,7 +95,7 @@ std::string NoReviveInterstitial(const test::TempDir& dir) {
 
 TEST(EndOfPlay, AWonDayPaysAdvancesAndFillsThePiggyBankAndTheRecordKeepsItAfterARestart) {
   test::TempDir dir;
-  NewPlayer(dir);
+  BecomeNewPlayer(dir);
   Session r = Play(dir, "win", ToDay("RedLightGreenLight_reskin") + kRaceToFinish + kDismissRating +
                                    "inspect " + kEndGame + "txt_Day\n"
                                    "inspect " + kEndGame + "Reward/txt_GoldReward\n"
@@ -229,7 +173,7 @@ TEST(EndOfPlay, ALostDayIsSkippedThroughTheNextDayVideoOrRetried) {
   for (const auto& row : table) {
     SCOPED_TRACE(row.name);
     test::TempDir dir;
-    NewPlayer(dir);
+    BecomeNewPlayer(dir);
     Session r = Play(dir, "lose", ToDay("RedLightGreenLight_reskin") + kRaceTimeOut + kDismissRating +
                                       "inspect " + kEndGame + "obj_BtnFail/Btn_ContinueNextDay/Face/txt_NextDay\n" +
                                       row.steps + "expect-scene " + row.scene + "\nquit\n");
@@ -249,7 +193,7 @@ TEST(EndOfPlay, ALostDayIsSkippedThroughTheNextDayVideoOrRetried) {
 
 TEST(EndOfPlay, TheLastDayOfASeasonLeadsToTheSeasonSummary) {
   test::TempDir dir;
-  NewPlayer(dir);
+  BecomeNewPlayer(dir);
   EditRecord(dir, [](nlohmann::json& r) {
     r["level"] = 10;
     r["starRate"] = 0;
@@ -284,7 +228,7 @@ TEST(EndOfPlay, TheLastDayOfASeasonLeadsToTheSeasonSummary) {
 
 TEST(EndOfPlay, ADeathOffersTheReviveWhichAVideoGrantsWhileTheGameStands) {
   test::TempDir dir;
-  NewPlayer(dir);
+  BecomeNewPlayer(dir);
   Session r = Play(dir, "revive", ToDay("RedLightGreenLight_reskin") + kRaceShot +
                                       "inspect " + kRaceClock + "\n"
                                       "inspect " + kRunnerHips + "\n"
@@ -339,7 +283,7 @@ TEST(EndOfPlay, GivingUpTheReviveEndsThePlayLostAfterTheInterstitialWhenSwitched
   for (const auto& row : table) {
     SCOPED_TRACE(row.name);
     test::TempDir dir;
-    NewPlayer(dir);
+    BecomeNewPlayer(dir);
     const std::string options = row.interstitial ? "" : NoReviveInterstitial(dir);
     std::string script = ToDay("RedLightGreenLight_reskin") + kRaceShot + "advert watched\n";
     script += row.byButton ? "tap " + kRevive + "Btn_LoseIt\nwait 0.1\n" : "wait 4\n";
@@ -385,7 +329,7 @@ TEST(EndOfPlay, TheCandyDayIsCarvedToAWinOrLostByMissesAfterTheReviveIsGivenUp) 
   for (const auto& row : table) {
     SCOPED_TRACE(row.name);
     test::TempDir dir;
-    NewPlayer(dir);
+    BecomeNewPlayer(dir);
     // Day one won already: the candy is today's game.
     EditRecord(dir, [](nlohmann::json& r) {
       r["level"] = 1;

@@ -12,50 +12,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scenarios/ScenarioKit.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-struct Session {
-  int code;
-  std::string err;
-  std::vector<nlohmann::json> trace;
-};
-
-Session Play(const test::TempDir& dir, const std::string& name, const std::string& script) {
-  auto scriptPath = dir.path() / (name + ".txt");
-  std::ofstream(scriptPath) << script;
-  auto errPath = dir.path() / (name + ".err");
-  auto tracePath = dir.path() / (name + ".jsonl");
-  std::string cmd = test::GameBinary().string() + " --headless --data-dir " + (dir.path() / "data").string() +
-                    " --script " + scriptPath.string() + " --trace " + tracePath.string() + " 2>" + errPath.string();
-  int status = std::system(cmd.c_str());
-  Session r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", {}};
-  std::stringstream err;
-  err << std::ifstream(errPath).rdbuf();
-  r.err = err.str();
-  std::ifstream trace(tracePath);
-  for (std::string line; std::getline(trace, line);)
-    if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line));
-  return r;
-}
+using namespace scenario;
 
 // A new player whose first season stands at day eight, the perfect match's.
 void PlayerAtTheMatchDay(const test::TempDir& dir) {
-  Session r = Play(dir, "new",
-                   "wait 9\n"
-                   "tap Canvas/Form_Loading/SelectCharacter/Btn_Char1\n"
-                   "tap Canvas/Form_Loading/SelectCharacter/Btn_Select\n"
-                   "wait 3\n"
-                   "quit\n");
+  Session r = NewPlayer(dir);
   ASSERT_EQ(r.code, 0) << r.err;
-  const auto path = dir.path() / "data" / "prefs.json";
-  nlohmann::json prefs = nlohmann::json::parse(std::ifstream(path));
-  nlohmann::json record = nlohmann::json::parse(prefs["GameSave"]["value"].get<std::string>());
-  record["level"] = 7;
-  record["starRate"] = 0;  // no rating prompt on top of the end
-  prefs["GameSave"]["value"] = record.dump();
-  std::ofstream(path) << prefs.dump();
+  EditRecord(dir, [&](nlohmann::json& record) {
+    record["level"] = 7;
+    record["starRate"] = 0;  // no rating prompt on top of the end
+  });
 }
 
 std::vector<nlohmann::json> Events(const Session& r, const std::string& event) {

@@ -16,66 +16,14 @@
 
 #include "scenarios/CandyScript.h"
 
+#include "scenarios/ScenarioKit.h"
 #include "support/TestWorld.h"
 
 namespace {
 
+using namespace scenario;
+
 using test::GameBinary;
-
-struct Session {
-  int code;
-  std::string err;
-  std::vector<nlohmann::json> trace;
-};
-
-Session Play(const test::TempDir& dir, const std::string& name, const std::string& script) {
-  auto scriptPath = dir.path() / (name + ".txt");
-  std::ofstream(scriptPath) << script;
-  auto errPath = dir.path() / (name + ".err");
-  auto tracePath = dir.path() / (name + ".jsonl");
-  std::string cmd = GameBinary().string() + " --headless --data-dir " + (dir.path() / "data").string() +
-                    " --script " + scriptPath.string() + " --trace " + tracePath.string() + " 2>" + errPath.string();
-  int status = std::system(cmd.c_str());
-  Session r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", {}};
-  std::stringstream err;
-  err << std::ifstream(errPath).rdbuf();
-  r.err = err.str();
-  std::ifstream trace(tracePath);
-  for (std::string line; std::getline(trace, line);)
-    if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line));
-  return r;
-}
-
-nlohmann::json Prefs(const test::TempDir& dir) {
-  std::ifstream in(dir.path() / "data" / "prefs.json");
-  return in ? nlohmann::json::parse(in) : nlohmann::json();
-}
-
-nlohmann::json SavedRecord(const test::TempDir& dir) {
-  return nlohmann::json::parse(Prefs(dir)["GameSave"]["value"].get<std::string>());
-}
-
-void EditRecord(const test::TempDir& dir, const std::function<void(nlohmann::json&)>& edit) {
-  nlohmann::json prefs = Prefs(dir);
-  nlohmann::json record = nlohmann::json::parse(prefs["GameSave"]["value"].get<std::string>());
-  edit(record);
-  prefs["GameSave"]["value"] = record.dump();
-  std::ofstream(dir.path() / "data" / "prefs.json") << prefs.dump();
-}
-
-std::string LastText(const Session& r, const std::string& path) {
-  std::string text;
-  for (const auto& e : r.trace)
-    if (e["event"] == "object" && e["path"] == path && e.contains("text")) text = e["text"];
-  return text;
-}
-
-int Popups(const Session& r, const std::string& id) {
-  int n = 0;
-  for (const auto& e : r.trace)
-    if (e["event"] == "popup_shown" && e["id"] == id) ++n;
-  return n;
-}
 
 const std::string kEndGame = "PopupCanvas/Popup_EndGame/Panel/Face/";
 const std::string kWinAll = "PopupCanvas/Popup_WinAll/Panel/Face/";
