@@ -56,6 +56,24 @@ SoundObject* AddSound(engine::GameObject* go, std::initializer_list<SoundRecord>
   return sound;
 }
 
+engine::ParticleSystem* AddBurst(engine::GameObject* go, const Burst& b) {
+  auto* fx = go->AddComponent<engine::ParticleSystem>();
+  fx->loop = false;
+  fx->duration = b.duration;
+  fx->rateOverTime = 0;
+  fx->bursts = {{0, b.count}};
+  fx->shape = b.shape;
+  fx->shapeAngle = b.shapeAngle;
+  fx->shapeRadius = b.shapeRadius;
+  fx->startLifetime = b.lifetime;
+  fx->startSpeed = b.speed;
+  fx->startSize = b.size;
+  fx->startColor = b.color;
+  fx->gravityModifier = b.gravity;
+  fx->maxParticles = b.maxParticles;
+  return fx;
+}
+
 engine::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys) {
   std::vector<engine::Keyframe> k;
   for (auto [t, v] : keys) k.push_back(engine::Keyframe(t, v));

@@ -14,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 
 namespace engine {
@@ -49,6 +50,23 @@ struct SoundRecord {
 // `playOnEnable`.
 SoundObject* AddSound(engine::GameObject* go, std::initializer_list<SoundRecord> records, bool enabled = true,
                       bool playOnEnable = false);
+
+// A one-shot burst of particles (blood, sparks, stars): played once, `count` particles at the start.
+// Unset values are the particle system's own.
+struct Burst {
+  int count = 10;
+  float duration = 0.3f;
+  engine::ParticleRange lifetime{5.0f};
+  engine::ParticleRange speed{5.0f};
+  engine::ParticleRange size{1.0f};
+  engine::Color color{1, 1, 1, 1};
+  float gravity = 0;
+  engine::ParticleShape shape = engine::ParticleShape::Cone;
+  float shapeAngle = 25;
+  float shapeRadius = 0.1f;
+  int maxParticles = 1000;
+};
+engine::ParticleSystem* AddBurst(engine::GameObject* go, const Burst& b);
 
 // Curves for made-in-code clips: keys as (time, value) pairs, or one value held.
 engine::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys);

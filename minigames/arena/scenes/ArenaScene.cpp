@@ -267,19 +267,9 @@ Move_MapConfig* BuildNodes(const Variant& v, Transform* world) {
 engine::Prefab BloodBurst() {
   return engine::Prefab("EfxBlood", [] {
     GameObject* go = GameObject::Create("EfxBlood");
-    auto* fx = go->AddComponent<engine::ParticleSystem>();
-    fx->loop = false;
-    fx->duration = 0.3f;
-    fx->rateOverTime = 0;
-    fx->bursts = {{0, 30}};
-    fx->shape = engine::ParticleShape::Sphere;
-    fx->shapeRadius = 0.2f;
-    fx->startLifetime = engine::ParticleRange(0.4f, 0.8f);
-    fx->startSpeed = engine::ParticleRange(2.5f, 5.5f);
-    fx->startSize = engine::ParticleRange(0.12f, 0.26f);
-    fx->startColor = Color(0.85f, 0.03f, 0.06f);
-    fx->gravityModifier = 1.2f;
-    fx->maxParticles = 40;
+    shell::AddBurst(go, {.count = 30, .lifetime = {0.4f, 0.8f}, .speed = {2.5f, 5.5f}, .size = {0.12f, 0.26f},
+                         .color = Color(0.85f, 0.03f, 0.06f), .gravity = 1.2f, .shape = engine::ParticleShape::Sphere,
+                         .shapeRadius = 0.2f, .maxParticles = 40});
     engine::Destroy(go, 1.2);
     return go;
   });
@@ -290,19 +280,9 @@ engine::Prefab BloodSplash() {
     static MaterialPtr red = Mat(Color(0.62f, 0.02f, 0.05f), "BloodPool");
     GameObject* go = GameObject::Create("EfxBloodSplash");
     engine::AddPart(go->transform(), "Pool", PrimitiveType::Cylinder, Vector3(0, -0.9f, 0), Vector3(1.3f, 0.004f, 1.0f), red);
-    auto* fx = go->AddComponent<engine::ParticleSystem>();
-    fx->loop = false;
-    fx->duration = 0.3f;
-    fx->rateOverTime = 0;
-    fx->bursts = {{0, 36}};
-    fx->shape = engine::ParticleShape::Sphere;
-    fx->shapeRadius = 0.3f;
-    fx->startLifetime = engine::ParticleRange(0.5f, 1.0f);
-    fx->startSpeed = engine::ParticleRange(2, 5);
-    fx->startSize = engine::ParticleRange(0.15f, 0.3f);
-    fx->startColor = Color(0.8f, 0.02f, 0.05f);
-    fx->gravityModifier = 1;
-    fx->maxParticles = 48;
+    shell::AddBurst(go, {.count = 36, .lifetime = {0.5f, 1.0f}, .speed = {2, 5}, .size = {0.15f, 0.3f},
+                         .color = Color(0.8f, 0.02f, 0.05f), .gravity = 1, .shape = engine::ParticleShape::Sphere,
+                         .shapeRadius = 0.3f, .maxParticles = 48});
     return go;
   });
 }

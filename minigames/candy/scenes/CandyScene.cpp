@@ -402,18 +402,9 @@ GameObject* BuildBlood(Vector3 at) {
   GameObject* spray = GameObject::Create("Spray", blood->transform());
   spray->transform()->SetLocalPosition(Vector3(0, 0.6f, 0));
   spray->transform()->SetLocalEulerAngles(Vector3(-90, 0, 0));
-  auto* fx = spray->AddComponent<engine::ParticleSystem>();
-  fx->loop = false;
-  fx->duration = 0.4f;
-  fx->rateOverTime = 0;
-  fx->bursts = {{0, 40}};
-  fx->startLifetime = engine::ParticleRange(0.5f, 1.0f);
-  fx->startSpeed = engine::ParticleRange(2.0f, 4.5f);
-  fx->startSize = engine::ParticleRange(0.1f, 0.22f);
-  fx->startColor = Color(0.80f, 0.02f, 0.05f);
-  fx->gravityModifier = 1;
-  fx->shapeAngle = 50;
-  fx->maxParticles = 60;
+  shell::AddBurst(spray, {.count = 40, .duration = 0.4f, .lifetime = {0.5f, 1.0f}, .speed = {2.0f, 4.5f},
+                          .size = {0.1f, 0.22f}, .color = Color(0.80f, 0.02f, 0.05f), .gravity = 1, .shapeAngle = 50,
+                          .maxParticles = 60});
   blood->SetActive(false);
   return blood;
 }

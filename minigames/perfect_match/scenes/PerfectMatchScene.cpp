@@ -8,6 +8,7 @@
 
 #include "core/scenes/HubObjects.h"
 #include "core/scenes/MiniGameKit.h"
+#include "core/scenes/SceneParts.h"
 #include "core/scenes/ShellCatalogue.h"
 #include "core/scenes/ShellStage.h"
 #include "core/scenes/ShellUi.h"
@@ -211,17 +212,8 @@ GameObject* BuildBoard(int n) {
 // A hit: a burst of gold stars where a bot was shoved.
 GameObject* BuildHitEffect() {
   GameObject* go = GameObject::Create("FX_Hit");
-  auto* fx = go->AddComponent<engine::ParticleSystem>();
-  fx->loop = false;
-  fx->duration = 0.1f;
-  fx->rateOverTime = 0;
-  fx->bursts = {{0, 14}};
-  fx->startLifetime = engine::ParticleRange(0.3f, 0.5f);
-  fx->startSpeed = engine::ParticleRange(3.0f, 5.0f);
-  fx->startSize = engine::ParticleRange(0.15f, 0.3f);
-  fx->startColor = Color(1.0f, 0.85f, 0.25f);
-  fx->shapeAngle = 80;
-  fx->maxParticles = 20;
+  shell::AddBurst(go, {.count = 14, .duration = 0.1f, .lifetime = {0.3f, 0.5f}, .speed = {3.0f, 5.0f},
+                       .size = {0.15f, 0.3f}, .color = Color(1.0f, 0.85f, 0.25f), .shapeAngle = 80, .maxParticles = 20});
   go->transform()->SetEulerAngles(Vector3(-90, 0, 0));
   return go;
 }

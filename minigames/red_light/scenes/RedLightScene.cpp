@@ -206,18 +206,8 @@ PlayerBase* BuildRacer(Transform* parent, int index, Vector3 position) {
   GameObject* blood = GameObject::Create("EffectBlood", root->transform());
   blood->transform()->SetLocalPosition(Vector3(0, 1.45f, 0));
   blood->transform()->SetLocalEulerAngles(Vector3(-60, 180, 0));
-  auto* fx = blood->AddComponent<engine::ParticleSystem>();
-  fx->loop = false;
-  fx->duration = 0.3f;
-  fx->rateOverTime = 0;
-  fx->bursts = {{0, 26}};
-  fx->startLifetime = engine::ParticleRange(0.5f, 0.9f);
-  fx->startSpeed = engine::ParticleRange(2.5f, 5.0f);
-  fx->startSize = engine::ParticleRange(0.08f, 0.18f);
-  fx->startColor = Color(0.80f, 0.02f, 0.05f);
-  fx->gravityModifier = 1;
-  fx->shapeAngle = 45;
-  fx->maxParticles = 40;
+  shell::AddBurst(blood, {.count = 26, .lifetime = {0.5f, 0.9f}, .speed = {2.5f, 5.0f}, .size = {0.08f, 0.18f},
+                          .color = Color(0.80f, 0.02f, 0.05f), .gravity = 1, .shapeAngle = 45, .maxParticles = 40});
   blood->SetActive(false);
   racer->effectBlood = blood;
 

@@ -7,6 +7,7 @@
 
 #include "core/hub/Form_GamePlay.h"
 #include "core/scenes/MiniGameKit.h"
+#include "core/scenes/SceneParts.h"
 #include "core/scenes/ShellCatalogue.h"
 #include "core/scenes/ShellStage.h"
 #include "core/scenes/ShellUi.h"
@@ -438,18 +439,8 @@ Craft_PlayerController* BuildPlayer(const Palette& p) {
 
 GameObject* BuildBlood() {
   GameObject* go = GameObject::Create("EfxBlood");
-  auto* fx = go->AddComponent<engine::ParticleSystem>();
-  fx->loop = false;
-  fx->duration = 0.3f;
-  fx->rateOverTime = 0;
-  fx->bursts = {{0, 30}};
-  fx->startLifetime = engine::ParticleRange(0.5f, 0.9f);
-  fx->startSpeed = engine::ParticleRange(2.5f, 5.5f);
-  fx->startSize = engine::ParticleRange(0.1f, 0.22f);
-  fx->startColor = Color(0.80f, 0.02f, 0.05f);
-  fx->gravityModifier = 1;
-  fx->shapeAngle = 60;
-  fx->maxParticles = 40;
+  shell::AddBurst(go, {.count = 30, .lifetime = {0.5f, 0.9f}, .speed = {2.5f, 5.5f}, .size = {0.1f, 0.22f},
+                       .color = Color(0.80f, 0.02f, 0.05f), .gravity = 1, .shapeAngle = 60, .maxParticles = 40});
   go->transform()->SetEulerAngles(Vector3(-90, 0, 0));
   engine::Destroy(go, 2);
   return go;
