@@ -97,6 +97,18 @@ void BM_WindowFrameOfDayOne(benchmark::State& s) { WindowFrameOf(s, "RedLightGre
 BENCHMARK(BM_WindowFrameOfTransit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowFrameOfDayOne)->Unit(benchmark::kMicrosecond);
 
+// The window's frame of every mini-game and prototype scene, opened directly as `--scene` does:
+// the game's own work a frame should stay well under half a millisecond in each.
+const bool kEveryScene = [] {
+  for (const char* scene : {"SutDat_Reskin", "Scene_Tach_Keo", "TugOfWar_Reskin_2", "Skorvane_ios", "Skorvane_End_ios",
+                            "Skorvane_dark_ios", "Quelmar_ios", "BrenvikAddAsset_reskin", "BrenvikBothPlayMode",
+                            "Scene_PerfectMatch", "Scene_TeamUp1", "Proto_Fish", "Proto_Characters", "Proto_Dressing"})
+    benchmark::RegisterBenchmark((std::string("BM_WindowFrameOf/") + scene).c_str(),
+                                 [scene](benchmark::State& s) { WindowFrameOf(s, scene); })
+        ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
+
 // Building the transit's render list (its crowd walking) for a 540 x 960 window, as a window
 // does every frame; the frame around it is not counted.
 void BM_RenderListOfTransit(benchmark::State& state) {
