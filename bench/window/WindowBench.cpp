@@ -2,7 +2,8 @@
 // interface pass, nothing in them) measured just before it in the same process, so that a
 // busy machine weighs on both alike. Needs a display (scripts/window-bench makes one).
 //
-//   window_bench [--seconds S] [--window WxH] [SCENE...]   (default: every registered scene)
+//   window_bench [--seconds S] [--window WxH] [SCENE...]
+//   (default: every registered scene, those of the game's flow first, then the test scenes)
 //
 // Prints one line per scene: its frames a second, the empty window's, their ratio, the
 // game's own work in a frame (the worst second's median, in milliseconds), and the processor
@@ -132,8 +133,7 @@ int main(int argc, char** argv) {
   engine::PlayerPrefs::Reset();
   app::RegisterGameScenes(app::ServiceObjects::Without);
   std::vector<std::string> scenes = args;
-  if (scenes.empty())
-    for (int i = 0; !engine::SceneRegistry::NameOfIndex(i).empty(); ++i) scenes.push_back(engine::SceneRegistry::NameOfIndex(i));
+  if (scenes.empty()) scenes = engine::SceneRegistry::Names();
   for (const std::string& s : scenes)
     if (!engine::SceneRegistry::Has(s)) {
       std::fprintf(stderr, "window_bench: unknown scene '%s'\n", s.c_str());

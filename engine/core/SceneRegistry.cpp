@@ -1,5 +1,6 @@
 #include "engine/core/SceneRegistry.h"
 
+#include <algorithm>
 #include <map>
 
 namespace engine {
@@ -37,6 +38,15 @@ std::string SceneRegistry::NameOfIndex(int buildIndex) {
 int SceneRegistry::IndexOf(const std::string& name) {
   auto it = Scenes().find(name);
   return it == Scenes().end() ? -1 : it->second.buildIndex;
+}
+
+std::vector<std::string> SceneRegistry::Names() {
+  std::vector<std::pair<int, std::string>> order;
+  for (auto& [name, e] : Scenes()) order.emplace_back(e.buildIndex < 0 ? 1 << 30 : e.buildIndex, name);
+  std::sort(order.begin(), order.end());
+  std::vector<std::string> names;
+  for (auto& [index, name] : order) names.push_back(name);
+  return names;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,8 @@ class SceneRegistry {
   static const SceneBuilder* Find(const std::string& name);
   static std::string NameOfIndex(int buildIndex);
   static int IndexOf(const std::string& name);
+  // Every registered scene: those with a build index in its order, then the others by name.
+  static std::vector<std::string> Names();
 };
 
 }  // namespace engine

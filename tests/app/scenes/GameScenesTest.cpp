@@ -23,3 +23,15 @@ TEST(GameScenes, EverySceneHasANameAndItsOwnBuildIndex) {
   EXPECT_EQ(engine::SceneRegistry::IndexOf("Form_Loading"), 0);
   EXPECT_FALSE(engine::SceneRegistry::Has("None"));
 }
+
+TEST(GameScenes, TheListOfEverySceneHasTheGamesFlowFirstThenTheTestScenes) {
+  app::RegisterGameScenes();
+  const std::vector<std::string> all = engine::SceneRegistry::Names();
+  int index = 0;
+  for (; index < static_cast<int>(all.size()) && engine::SceneRegistry::IndexOf(all[index]) >= 0; ++index)
+    EXPECT_EQ(engine::SceneRegistry::IndexOf(all[index]), index) << all[index];
+  EXPECT_EQ(engine::SceneRegistry::NameOfIndex(index), "");  // every indexed scene came first
+  ASSERT_LT(index, static_cast<int>(all.size()));
+  for (std::size_t i = index; i < all.size(); ++i) EXPECT_EQ(engine::SceneRegistry::IndexOf(all[i]), -1) << all[i];
+  EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size());
+}
