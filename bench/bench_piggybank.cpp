@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "meta/PiggyBankControl.h"
@@ -66,5 +67,41 @@ void BM_FrameOfHomeWithAFullPileSettling(benchmark::State& state) {
   state.counters["coins"] = static_cast<double>(pile->moneys.size());
 }
 BENCHMARK(BM_FrameOfHomeWithAFullPileSettling)->Unit(benchmark::kMicrosecond);
+
+// A returning player's home with a full pile, dropped as the home screen drops it and stored
+// at rest: the coins sleep and cost next to nothing.
+void BM_FrameOfHomeWithASavedPile(benchmark::State& state) {
+  engine::Log::SetStderr(false);
+  engine::DataFolder::Set("/tmp/tollivex-bench-piggybank");
+  engine::PlayerPrefs::Reset();
+  app::RegisterGameScenes(app::ServiceObjects::Without);
+  engine::World world;
+  world.LoadSceneNow("Form_Loading");
+  world.RunSeconds(10);
+  DataManager::ins->gameSave.level = 1;
+  world.LoadSceneNow("Form_Home_reskin_2");
+  for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
+  PiggyBankControl* pile = PiggyBankControl::instance.get();
+  if (!pile || !pile->pos_init) {
+    state.SkipWithError("no piggy bank at home");
+    return;
+  }
+  pile->StopSpawn();
+  pile->DeleteData();
+  // As the home screen fills it: one coin every 0.12 s, saved three seconds after the last.
+  const int coins = PiggyBankControl::CoinsFor(kFullSavings);
+  pile->SpawnMoney(static_cast<float>(coins) * 0.12f, 0.12f);
+  while (pile->isSpawning()) world.Step(1.0f / 60);
+  world.LoadSceneNow("Form_Home_reskin_2");
+  world.RunSeconds(2);
+  pile = PiggyBankControl::instance.get();
+  for (auto _ : state) world.Step(1.0f / 60);
+  int sleeping = 0;
+  for (auto& coin : pile->moneys)
+    if (auto* body = coin ? coin->GetComponent<engine::Rigidbody>() : nullptr; body && body->IsSleeping()) ++sleeping;
+  state.counters["coins"] = static_cast<double>(pile->moneys.size());
+  state.counters["sleeping"] = sleeping;
+}
+BENCHMARK(BM_FrameOfHomeWithASavedPile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

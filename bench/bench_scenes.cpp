@@ -7,6 +7,7 @@
 
 #include "app/scenes/GameScenes.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/render/RenderSystem.h"
@@ -97,14 +98,12 @@ void BM_WindowFrameOfDayOne(benchmark::State& s) { WindowFrameOf(s, "RedLightGre
 BENCHMARK(BM_WindowFrameOfTransit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowFrameOfDayOne)->Unit(benchmark::kMicrosecond);
 
-// The window's frame of every mini-game and prototype scene, opened directly as `--scene` does:
-// the game's own work a frame should stay well under half a millisecond in each.
+// The window's frame of every registered scene, opened directly as `--scene` does: the game's
+// own work a frame should stay well under half a millisecond in each.
 const bool kEveryScene = [] {
-  for (const char* scene : {"SutDat_Reskin", "Scene_Tach_Keo", "TugOfWar_Reskin_2", "Skorvane_ios", "Skorvane_End_ios",
-                            "Skorvane_dark_ios", "Quelmar_ios", "BrenvikAddAsset_reskin", "BrenvikBothPlayMode",
-                            "Scene_PerfectMatch", "Scene_TeamUp1", "Proto_Fish", "Proto_Characters", "Proto_Dressing"})
-    benchmark::RegisterBenchmark((std::string("BM_WindowFrameOf/") + scene).c_str(),
-                                 [scene](benchmark::State& s) { WindowFrameOf(s, scene); })
+  app::RegisterGameScenes(app::ServiceObjects::Without);
+  for (const std::string& scene : engine::SceneRegistry::Names())
+    benchmark::RegisterBenchmark(("BM_WindowFrameOf/" + scene).c_str(), [scene](benchmark::State& s) { WindowFrameOf(s, scene); })
         ->Unit(benchmark::kMicrosecond);
   return true;
 }();

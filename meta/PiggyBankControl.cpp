@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/storage/PlayerPrefs.h"
 
 engine::Ref<PiggyBankControl> PiggyBankControl::instance;
@@ -114,6 +115,17 @@ void PiggyBankControl::load_and_init() {
   if (!ReadStored(read)) return;
   mipbs = std::move(read);
   for (const Money_Data& d : mipbs.moneys) MakeCoin(Read(d.pos), Read(d.euler));
+  StartRoutine(RestSoon());
+}
+
+engine::Routine PiggyBankControl::RestSoon() {
+  co_await engine::Wait(2);
+  if (!spawning_) Rest();  // a drop under way rests the pile when it ends
+}
+
+void PiggyBankControl::Rest() {
+  for (auto& coin : moneys)
+    if (auto* body = coin ? coin->GetComponent<engine::Rigidbody>() : nullptr) body->Sleep();
 }
 
 void PiggyBankControl::DeleteData() {
@@ -157,5 +169,6 @@ engine::Routine PiggyBankControl::DropCoins(float timeSpawn, float interval) {
   save();
   co_await engine::Wait(3);
   save();
+  Rest();
   spawning_ = false;
 }

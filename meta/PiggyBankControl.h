@@ -72,6 +72,11 @@ class PiggyBankControl : public engine::Behaviour {
   // The stored pile; false when none is stored or its text cannot be read (then kept aside).
   bool ReadStored(MoneyInPiggyBank& out);
   void DropOne();
+  // Puts the whole pile to sleep: a heap of thin coins never stops trembling by itself, and
+  // an awake pile of two hundred costs milliseconds a frame. A coin dropped on it wakes it.
+  void Rest();
+  // A stored pile may have been stored with coins still falling: it rests once they are down.
+  engine::Routine RestSoon();
   engine::Routine coroutine_Spawn;
   engine::Routine coroutine_freeSpawn;
   bool spawning_ = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "meta/EndOfPlayTestKit.h"
 #include "meta/Form_Home.h"
@@ -103,6 +104,23 @@ TEST(Form_Home, ThePiggyPileDropsTheCoinsItLacks) {
   }
 }
 
+TEST(Form_Home, APileStoredWhileCoinsFellComesDownBeforeItRests) {
+  ShellRun w;
+  w.save().level = 1;
+  w.save().piggyBank = 200;
+  // Stored in mid-air, as a drop stopped at once leaves it.
+  MoneyInPiggyBank pile;
+  for (int k = 0; k < 20; ++k) pile.moneys.push_back({{0.88f, 0.3f + 0.012f * static_cast<float>(k), -1.25f}, {0, 0, 0}});
+  engine::PlayerPrefs::SetString(PiggyBankControl::kKeyMoney, engine::ToJsonText(pile));
+  Form_Home* home = Home(w);
+  w.t.Seconds(2.5);
+  ASSERT_EQ(home->piggyBankControl->moneys.size(), 20u);
+  for (const auto& coin : home->piggyBankControl->moneys) {
+    EXPECT_LT(coin->transform()->position().y, 0.4f) << "every coin fell to the bottom";
+    EXPECT_TRUE(coin->GetComponent<engine::Rigidbody>()->IsSleeping());
+  }
+}
+
 TEST(Form_Home, PlayStopsTheCoinDropAndStartsTheDay) {
   ShellRun w;
   w.save().level = 1;
@@ -143,4 +161,47 @@ TEST(Form_Home, OpenedWithoutTheRootTheRunStartsAtLoading) {
   EXPECT_FALSE(home->fakeLoading->activeSelf()) << "no cover without the run";
   t.Frames(3);
   EXPECT_EQ(t.world.activeSceneName(), "Form_Loading");
+}
+
+namespace {
+int Sleeping(const PiggyBankControl& pile) {
+  int n = 0;
+  for (const auto& coin : pile.moneys)
+    if (auto* body = coin->GetComponent<engine::Rigidbody>(); body && body->IsSleeping()) ++n;
+  return n;
+}
+}  // namespace
+
+TEST(Form_Home, ThePileSleepsOnceAtRestAndADroppedCoinWakesIt) {
+  ShellRun w;
+  w.save().level = 1;
+  w.save().piggyBank = 600;
+  Form_Home* home = Home(w);
+  PiggyBankControl* pile = home->piggyBankControl;
+  w.t.Seconds(0.3 + 0.12 * 60 + 3.2);
+  ASSERT_FALSE(pile->isSpawning());
+  ASSERT_EQ(pile->moneys.size(), 60u);
+  EXPECT_EQ(Sleeping(*pile), 60) << "the settled pile is put to rest";
+
+  // The next visit brings the stored pile back and lets it rest again once it is down; on the
+  // one after, twenty more coins fall on it.
+  home = Home(w);
+  pile = home->piggyBankControl;
+  ASSERT_EQ(pile->moneys.size(), 60u);
+  w.t.Seconds(2);
+  EXPECT_EQ(Sleeping(*pile), 60);
+  w.save().piggyBank = 800;
+  home = Home(w);
+  pile = home->piggyBankControl;
+  const engine::Vector3 stand = pile->transform()->position();
+  w.t.Seconds(0.3 + 0.12 * 20);
+  EXPECT_LT(Sleeping(*pile), 80) << "coins landing on the pile wake it";
+  w.t.Seconds(3);
+  ASSERT_EQ(pile->moneys.size(), 80u);
+  EXPECT_EQ(Sleeping(*pile), 80);
+  for (const auto& coin : pile->moneys) {
+    const engine::Vector3 p = coin->transform()->position();
+    EXPECT_GT(p.y, stand.y) << "no coin fell through the pile";
+    EXPECT_LT(p.y, stand.y + 0.7f);
+  }
 }
