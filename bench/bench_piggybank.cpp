@@ -93,7 +93,7 @@ void BM_FrameOfHomeWithASavedPile(benchmark::State& state) {
   pile->SpawnMoney(static_cast<float>(coins) * 0.12f, 0.12f);
   while (pile->isSpawning()) world.Step(1.0f / 60);
   world.LoadSceneNow("Form_Home_reskin_2");
-  world.RunSeconds(2);
+  world.RunSeconds(3);  // the stored pile rests two seconds after it is back
   pile = PiggyBankControl::instance.get();
   for (auto _ : state) world.Step(1.0f / 60);
   int sleeping = 0;
