@@ -95,6 +95,10 @@ void BM_FrameOfHomeWithASavedPile(benchmark::State& state) {
   world.LoadSceneNow("Form_Home_reskin_2");
   world.RunSeconds(3);  // the stored pile rests two seconds after it is back
   pile = PiggyBankControl::instance.get();
+  int atStart = 0;
+  for (auto& coin : pile->moneys)
+    if (auto* body = coin ? coin->GetComponent<engine::Rigidbody>() : nullptr; body && body->IsSleeping()) ++atStart;
+  state.counters["at_start"] = atStart;
   for (auto _ : state) world.Step(1.0f / 60);
   int sleeping = 0;
   for (auto& coin : pile->moneys)
