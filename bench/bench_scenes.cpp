@@ -30,23 +30,45 @@ struct Run {
 };
 
 // The steady frame: a scene's first half second (building its characters, a duplicate root
-// going away) is left out, and the scene starts again when it moves on by itself (the
-// transit loads the day's game after two seconds).
-void FrameOf(benchmark::State& state, const std::string& scene) {
-  Run run;
+// going away) is left out, and a scene that moves on by itself (the transit loads the day's
+// game after two seconds) is started again, untimed, a frame before it would: the frame that
+// unloads it and builds the next scene is not a frame of it.
+void SteadyFrames(benchmark::State& state, engine::World& world, const std::string& scene) {
   auto settle = [&] {
-    run.world.LoadSceneNow(scene);
-    for (int i = 0; i < 30; ++i) run.world.Step(1.0f / 60);
+    world.LoadSceneNow(scene);
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
   };
+  // How many frames the scene stays on after settling (none: ten seconds or more).
   settle();
+  int stays = 0;
+  while (stays < 600 && world.activeSceneName() == scene) {
+    world.Step(1.0f / 60);
+    ++stays;
+  }
+  bool movesOn = world.activeSceneName() != scene;
+  settle();
+  int frames = 0;
   for (auto _ : state) {
-    run.world.Step(1.0f / 60);
-    if (run.world.activeSceneName() != scene) {
+    if (movesOn && frames + 1 >= stays) {
       state.PauseTiming();
       settle();
+      frames = 0;
+      state.ResumeTiming();
+    }
+    world.Step(1.0f / 60);
+    ++frames;
+    if (world.activeSceneName() != scene) {
+      state.PauseTiming();
+      settle();
+      frames = 0;
       state.ResumeTiming();
     }
   }
+}
+
+void FrameOf(benchmark::State& state, const std::string& scene) {
+  Run run;
+  SteadyFrames(state, run.world, scene);
 }
 
 // The loading scene as a first-time player sees it (a returning player's record sends the
@@ -71,19 +93,7 @@ void WindowFrameOf(benchmark::State& state, const std::string& scene) {
   Run run;
   engine::RenderSystem& rs = engine::RenderSystem::Of(run.world);
   rs.buildEachFrame = true;
-  auto settle = [&] {
-    run.world.LoadSceneNow(scene);
-    for (int i = 0; i < 30; ++i) run.world.Step(1.0f / 60);
-  };
-  settle();
-  for (auto _ : state) {
-    run.world.Step(1.0f / 60);
-    if (run.world.activeSceneName() != scene) {
-      state.PauseTiming();
-      settle();
-      state.ResumeTiming();
-    }
-  }
+  SteadyFrames(state, run.world, scene);
   rs.buildEachFrame = false;
 }
 void BM_FrameOfTransit(benchmark::State& s) { FrameOf(s, "Form_Loading2"); }
