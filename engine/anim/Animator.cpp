@@ -18,6 +18,15 @@ const std::string kEmpty;
 // so that an event at 0 fires.
 constexpr float kBeforeStart = -1e-6f;
 
+// True when the value compares differently from before (every condition compares), so a value
+// set to what it was every frame does not make the transitions be looked at again.
+template <typename T>
+bool Assign(T& slot, T value) {
+  bool changed = !(slot == value);
+  slot = value;
+  return changed;
+}
+
 }  // namespace
 
 const std::string& AnimatorStateInfo::name() const { return state ? state->name : kEmpty; }
@@ -35,12 +44,20 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   controller_ = std::move(controller);
   layers_.clear();
   values_.clear();
+  timed_.clear();
+  Changed();
   hasPose_ = false;
   if (!controller_) return;
   for (const AnimatorParameter& p : controller_->parameters()) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
   layers_.resize(static_cast<std::size_t>(controller_->layerCount()));
+  timed_.resize(layers_.size());
   for (int i = 0; i < controller_->layerCount(); ++i) {
     const AnimatorLayer& layer = controller_->layer(i);
+    auto hasExitTime = [](const std::deque<AnimatorTransition>& list) {
+      return std::any_of(list.begin(), list.end(), [](const AnimatorTransition& t) { return t.hasExitTime; });
+    };
+    bool any = hasExitTime(layer.anyStateTransitions());
+    for (int s = 0; s < layer.stateCount(); ++s) timed_[static_cast<std::size_t>(i)].push_back(any || hasExitTime(layer.state(s).transitions));
     if (layer.stateCount() > 0) Enter(layer, layers_[static_cast<std::size_t>(i)].current, layer.defaultState(), 0);
   }
 }
@@ -67,19 +84,24 @@ int Animator::Param(std::string_view name, AnimatorParameterType type, bool isSe
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (int i = Param(name, AnimatorParameterType::Bool, true); i >= 0) values_[static_cast<std::size_t>(i)].b = value;
+  if (int i = Param(name, AnimatorParameterType::Bool, true); i >= 0 && Assign(values_[static_cast<std::size_t>(i)].b, value))
+    Changed();
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (int i = Param(name, AnimatorParameterType::Int, true); i >= 0) values_[static_cast<std::size_t>(i)].i = value;
+  if (int i = Param(name, AnimatorParameterType::Int, true); i >= 0 && Assign(values_[static_cast<std::size_t>(i)].i, value))
+    Changed();
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (int i = Param(name, AnimatorParameterType::Float, true); i >= 0) values_[static_cast<std::size_t>(i)].f = value;
+  if (int i = Param(name, AnimatorParameterType::Float, true); i >= 0 && Assign(values_[static_cast<std::size_t>(i)].f, value))
+    Changed();
 }
 void Animator::SetTrigger(std::string_view name) {
-  if (int i = Param(name, AnimatorParameterType::Trigger, true); i >= 0) values_[static_cast<std::size_t>(i)].b = true;
+  if (int i = Param(name, AnimatorParameterType::Trigger, true); i >= 0 && Assign(values_[static_cast<std::size_t>(i)].b, true))
+    Changed();
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (int i = Param(name, AnimatorParameterType::Trigger, true); i >= 0) values_[static_cast<std::size_t>(i)].b = false;
+  if (int i = Param(name, AnimatorParameterType::Trigger, true); i >= 0 && Assign(values_[static_cast<std::size_t>(i)].b, false))
+    Changed();
 }
 bool Animator::GetBool(std::string_view name) const {
   int i = Param(name, AnimatorParameterType::Bool, false);
@@ -224,8 +246,9 @@ void Animator::StartTransition(const AnimatorLayer& layer, LayerRun& run, const 
   // A transition takes the triggers it used.
   for (const AnimatorCondition& c : t.conditions) {
     int i = ConditionParam(c);
-    if (i >= 0 && controller_->parameters()[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger)
-      values_[static_cast<std::size_t>(i)].b = false;
+    if (i >= 0 && controller_->parameters()[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger &&
+        Assign(values_[static_cast<std::size_t>(i)].b, false))
+      Changed();
   }
   if (t.duration <= 0) {
     Enter(layer, run.current, t.destination, t.offset);
@@ -237,7 +260,11 @@ void Animator::StartTransition(const AnimatorLayer& layer, LayerRun& run, const 
   run.fadeDuration = t.duration;
 }
 
-bool Animator::TryTransitions(const AnimatorLayer& layer, LayerRun& run) {
+bool Animator::TryTransitions(int layerIndex, const AnimatorLayer& layer, LayerRun& run) {
+  const int state = run.current.state;
+  const bool timed = timed_[static_cast<std::size_t>(layerIndex)][static_cast<std::size_t>(state)] != 0;
+  if (!timed && run.idleState == state && run.idleVersion == version_) return false;
+  run.idleState = -1;
   for (const AnimatorTransition& t : layer.anyStateTransitions()) {
     if (t.destination == run.current.state && !t.canTransitionToSelf) continue;
     if (t.conditions.empty() && !t.hasExitTime) continue;
@@ -252,6 +279,10 @@ bool Animator::TryTransitions(const AnimatorLayer& layer, LayerRun& run) {
     if (!Conditions(t)) continue;
     StartTransition(layer, run, t);
     return true;
+  }
+  if (!timed) {
+    run.idleState = state;
+    run.idleVersion = version_;
   }
   return false;
 }
@@ -317,7 +348,7 @@ void Animator::Step(float dt) {
         run.inTransition = false;
       }
     }
-    if (!run.inTransition) TryTransitions(layer, run);
+    if (!run.inTransition) TryTransitions(li, layer, run);
 
     AnimationSample& target = li == 0 ? result : layerSample;
     if (li > 0) target.Clear();

@@ -3,6 +3,7 @@
 // Play/CrossFade, state info, animation events and the pose written to the object's skeleton
 // and animated values. Every animator is stepped once a frame after tweens (AnimatorSystem).
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -93,6 +94,11 @@ class Animator : public Component {
     bool inTransition = false;
     float fadeTime = 0;
     float fadeDuration = 0;
+    // The state whose transitions last found nothing to fire, at which parameter version:
+    // without exit times their outcome depends on nothing else, so they need no new look
+    // until a parameter changes.
+    int idleState = -1;
+    std::uint64_t idleVersion = 0;
   };
   struct Value {
     float f = 0;
@@ -108,7 +114,8 @@ class Animator : public Component {
   void Warn(std::string_view what, std::string_view name) const;
   int ConditionParam(const AnimatorCondition& c) const;
   bool Conditions(const AnimatorTransition& t) const;
-  bool TryTransitions(const AnimatorLayer& layer, LayerRun& run);
+  bool TryTransitions(int layerIndex, const AnimatorLayer& layer, LayerRun& run);
+  void Changed() { ++version_; }
   void StartTransition(const AnimatorLayer& layer, LayerRun& run, const AnimatorTransition& t);
   void Enter(const AnimatorLayer& layer, Playhead& play, int state, float normalizedTime);
   void Advance(const AnimatorLayer& layer, Playhead& play, float dt);
@@ -120,6 +127,10 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<LayerRun> layers_;
   std::vector<Value> values_;
+  std::uint64_t version_ = 0;  // counts parameter changes
+  // Per layer and state: whether a transition it may take (its own or an any-state one) has
+  // an exit time, so that its outcome also depends on time.
+  std::vector<std::vector<char>> timed_;
   Ref<Skeleton> skeleton_;
   SkeletonPose lastPose_;
   bool hasPose_ = false;

@@ -17,14 +17,27 @@ float Wrap360(double degrees) {
   return f == 0.0f ? 0.0f : f;  // no -0
 }
 
+// Most Euler rotations turn about one or two axes: a zero angle needs no sine (sin of +-0 is
+// that zero, cos is 1, exactly what the functions give).
+inline void SinCos(float h, float& s, float& c) {
+  if (h == 0) {
+    s = h;
+    c = 1;
+  } else {
+    s = std::sin(h);
+    c = std::cos(h);
+  }
+}
+
 }  // namespace
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
   // q = Y * X * Z, so that Z is applied first, then X, then Y.
   float hx = x * Mathf::Deg2Rad * 0.5f, hy = y * Mathf::Deg2Rad * 0.5f, hz = z * Mathf::Deg2Rad * 0.5f;
-  float sx = std::sin(hx), cx = std::cos(hx);
-  float sy = std::sin(hy), cy = std::cos(hy);
-  float sz = std::sin(hz), cz = std::cos(hz);
+  float sx, cx, sy, cy, sz, cz;
+  SinCos(hx, sx, cx);
+  SinCos(hy, sy, cy);
+  SinCos(hz, sz, cz);
   return Quaternion(cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
                     cy * cx * cz + sy * sx * sz);
 }

@@ -151,6 +151,68 @@ TEST_F(AnimatorTest, BoolGoesBackAndTriggerIsConsumedOnce) {
   EXPECT_TRUE(r.animator->GetCurrentAnimatorStateInfo(0).IsName("Land"));
 }
 
+TEST_F(AnimatorTest, TransitionsThatFoundNothingLookAgainWhenAnythingTheyDependOnChanges) {
+  // Each case lets the machine stand in Idle for some frames with nothing to fire, then
+  // changes one thing; the transitions must see it at the next step.
+  struct Case {
+    const char* what;
+    void (*change)(Animator*);
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a bool set", [](Animator* a) { a->SetBool("Run", true); }, "Run"},
+      {"an int set", [](Animator* a) { a->SetInteger("Pose", 2); }, "Pose2"},
+      {"a float set", [](Animator* a) { a->SetFloat("speed", 4); }, "Fast"},
+      {"a trigger set", [](Animator* a) { a->SetTrigger("jump"); }, "Jump"},
+      {"set and set back", [](Animator* a) { a->SetBool("Run", true); a->SetBool("Run", false); }, "Idle"},
+      {"the same value again", [](Animator* a) { a->SetInteger("Pose", 0); }, "Idle"},
+      // Run's own transition (back to Idle while Run is off) holds as soon as it plays.
+      {"another state played", [](Animator* a) { a->Play("Run"); }, "Idle"},
+      // Set while Run plays (its transition holds), then Idle again: Idle's must fire.
+      {"set in another state, back in the first",
+       [](Animator* a) { a->Play("Fast"); a->SetBool("Run", true); a->Play("Idle"); }, "Run"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig r = MakeRig(Machine());
+    t.Frames(5);
+    ASSERT_TRUE(r.animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    c.change(r.animator);
+    t.Frames(1);
+    EXPECT_EQ(r.animator->GetCurrentAnimatorStateInfo(0).name(), c.expected);
+    Destroy(r.go);
+    t.Frames(1);
+  }
+}
+
+TEST_F(AnimatorTest, AnExitTimeFiresWithNoParameterChanging) {
+  auto c = std::make_shared<AnimatorController>();
+  c->AddBool("Go", true);
+  auto& l = c->AddLayer("Base");
+  l.AddState("A", Blank("a", 0.5f, true));
+  l.AddState("B", Blank("b", 1, true));
+  l.AddTransition("A", "B").If("Go").ExitTime(2).Duration(0);  // on, but only after two loops
+  Rig r = MakeRig(c);
+  t.Seconds(0.9);
+  EXPECT_TRUE(r.animator->GetCurrentAnimatorStateInfo(0).IsName("A"));
+  t.Seconds(0.2);
+  EXPECT_TRUE(r.animator->GetCurrentAnimatorStateInfo(0).IsName("B"));
+}
+
+TEST_F(AnimatorTest, ANewControllerStartsItsOwnTransitions) {
+  Rig r = MakeRig(Machine());
+  t.Frames(3);
+  auto c = std::make_shared<AnimatorController>();
+  c->AddBool("Run", true);  // on from the start
+  auto& l = c->AddLayer("Base");
+  l.AddState("Idle", Blank("idle", 1, true));
+  l.AddState("Run", Blank("run", 1, true));
+  l.AddTransition("Idle", "Run").If("Run").Duration(0);
+  r.animator->SetController(c);
+  t.Frames(1);
+  EXPECT_TRUE(r.animator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+}
+
 TEST_F(AnimatorTest, BlendTakesItsDurationThenLandsInTheDestination) {
   auto c = std::make_shared<AnimatorController>();
   c->AddBool("Go");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/HumanClips.h"
+#include "engine/anim/SkeletonClip.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -115,6 +116,42 @@ TEST_F(HumanClipsTest, SamePoseForTheSameTime) {
       EXPECT_EQ(a.rotation[i].w, b.rotation[i].w);
     }
   }
+}
+
+TEST_F(HumanClipsTest, SampledPosesKeepClipsAndTimesApart) {
+  // Sampling gives what the clip's function makes at that time, whatever was sampled before:
+  // the same clip at other times, other clips at the same time, a clip made after one is gone.
+  auto sample = [](const AnimationClip& clip, float time) {
+    AnimationSample s;
+    s.hasSkeleton = true;
+    clip.Sample(time, s);
+    EXPECT_TRUE(s.poseWritten);
+    return s.pose;
+  };
+  auto same = [](const SkeletonPose& a, const SkeletonPose& b) {  // exactly
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+      const Quaternion &p = a.rotation[i], &q = b.rotation[i];
+      if (p.x != q.x || p.y != q.y || p.z != q.z || p.w != q.w) return false;
+    }
+    return a.hipsOffset.x == b.hipsOffset.x && a.hipsOffset.y == b.hipsOffset.y && a.hipsOffset.z == b.hipsOffset.z;
+  };
+  AnimationClipPtr walk = HumanClips::Get("walk");
+  AnimationClipPtr run = HumanClips::Get("run");
+  for (float time : {0.1f, 0.35f, 0.1f, 0.55f}) {  // inside both clips: Sample takes a wrapped time
+    SCOPED_TRACE(time);
+    EXPECT_TRUE(same(sample(*walk, time), PoseOf(walk, time)));
+    EXPECT_TRUE(same(sample(*run, time), PoseOf(run, time)));
+    EXPECT_TRUE(same(sample(*walk, time), PoseOf(walk, time)));
+  }
+  for (float angle : {10.0f, 20.0f}) {
+    auto clip = std::make_shared<SkeletonClip>("nod", 1, true,
+                                               [angle](float, SkeletonPose& p) { p[HumanBone::Head] = Quaternion::Euler(angle, 0, 0); });
+    EXPECT_NEAR(Quaternion::Angle(sample(*clip, 0.5f)[HumanBone::Head], Quaternion::identity), angle, 0.01f);
+  }
+  // Without a skeleton nothing is written.
+  AnimationSample none;
+  walk->Sample(0.2f, none);
+  EXPECT_FALSE(none.poseWritten);
 }
 
 TEST_F(HumanClipsTest, PosesReadRightOnTheBody) {
