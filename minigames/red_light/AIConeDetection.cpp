@@ -6,6 +6,7 @@
 #include "core/root/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -16,7 +17,11 @@
 namespace red_light {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kDegToRad = kPi / 180.0f;
+// Around a collider's box: a few centimetres, and a turn far above the rounding of the rays' turns.
+constexpr float kCullMargin = 0.05f;
+constexpr float kTurnMargin = 0.002f;
 }
 
 void AIConeDetection::Start() { InitAIConeDetection(); }
@@ -51,11 +56,82 @@ void AIConeDetection::InitAIConeDetection() {
   m_fAngleOfView = angle / 2;
   m_fSpan = angle / static_cast<float>(precision) * 2 * kDegToRad;
   m_fStartRadians = (360 - angle) * kDegToRad;
+
+  // The rays keep their turns from the forward, and the fan its triangles.
+  m_rayCos.resize(static_cast<std::size_t>(precision) + 1);
+  m_raySin.resize(m_rayCos.size());
+  m_fCurrentRadians = m_fStartRadians;
+  for (std::size_t k = 0; k < m_rayCos.size(); ++k) {
+    m_rayCos[k] = std::cos(m_fCurrentRadians);
+    m_raySin[k] = std::sin(m_fCurrentRadians);
+    m_fCurrentRadians += m_fSpan;
+  }
+  for (int k = 0; k < precision; ++k) {
+    const std::size_t t = static_cast<std::size_t>(k) * 6;
+    m_iTriangles[t] = 2 * k;
+    m_iTriangles[t + 1] = 2 * k + 3;
+    m_iTriangles[t + 2] = 2 * k + 1;
+    m_iTriangles[t + 3] = 2 * k + 2;
+    m_iTriangles[t + 4] = 2 * k + 3;
+    m_iTriangles[t + 5] = 2 * k;
+  }
+  m_builtVertices.clear();
 }
 
 void AIConeDetection::AddHit(engine::GameObject* go) {
   if (std::find(m_goGameObjectIntoCone.begin(), m_goGameObjectIntoCone.end(), go) == m_goGameObjectIntoCone.end())
     m_goGameObjectIntoCone.push_back(go);
+}
+
+void AIConeDetection::MarkRaysThatMayHit(const engine::Vector3& origin, const engine::Vector3& f) {
+  const std::size_t rays = m_rayCos.size();
+  m_rayMayHit.assign(rays, 0);
+  engine::PhysicsSystem* physics = engine::PhysicsSystem::Current();
+  if (!physics) return;
+  // Ray k turns the forward by m_fStartRadians + k * m_fSpan; the fan starts this far from
+  // the forward, between -pi and pi.
+  float first = m_fStartRadians;
+  while (first > kPi) first -= 2 * kPi;
+  const float fLen2 = f.x * f.x + f.z * f.z;
+  if (fLen2 <= 0) {
+    m_rayMayHit.assign(rays, 1);
+    return;
+  }
+  for (engine::Collider* c : physics->colliders()) {
+    if (!((m_MaskLayerToIgnore >> (c->gameObject()->layer & 31)) & 1)) continue;
+    // The ray only meets what its box reaches, grown by a margin well above any rounding.
+    const engine::Bounds b = c->bounds();
+    const engine::Vector3 lo = b.min() - engine::Vector3::one * kCullMargin;
+    const engine::Vector3 hi = b.max() + engine::Vector3::one * kCullMargin;
+    if (origin.y < lo.y || origin.y > hi.y) continue;
+    if (origin.x >= lo.x && origin.x <= hi.x && origin.z >= lo.z && origin.z <= hi.z) {
+      m_rayMayHit.assign(rays, 1);
+      return;
+    }
+    // The turns that reach the box's corners, around the turn to its centre (the box,
+    // seen from outside, spans less than half a turn).
+    auto turn = [&](float x, float z) {
+      const float px = x - origin.x, pz = z - origin.z;
+      return std::atan2(f.x * pz - f.z * px, f.x * px + f.z * pz);
+    };
+    const float mid = turn(b.center.x, b.center.z);
+    float from = 0, to = 0;
+    for (int i = 0; i < 4; ++i) {
+      float a = turn((i & 1) ? hi.x : lo.x, (i & 2) ? hi.z : lo.z) - mid;
+      if (a > kPi) a -= 2 * kPi;
+      if (a < -kPi) a += 2 * kPi;
+      from = std::min(from, a);
+      to = std::max(to, a);
+    }
+    for (float wrap : {-2 * kPi, 0.0f, 2 * kPi}) {
+      const float k0 = std::floor((mid + from - kTurnMargin + wrap - first) / m_fSpan);
+      const float k1 = std::ceil((mid + to + kTurnMargin + wrap - first) / m_fSpan);
+      if (k1 < 0 || k0 >= static_cast<float>(rays)) continue;
+      const std::size_t a = k0 < 0 ? 0 : static_cast<std::size_t>(k0);
+      const std::size_t z = std::min(rays - 1, static_cast<std::size_t>(k1));
+      for (std::size_t k = a; k <= z; ++k) m_rayMayHit[k] = 1;
+    }
+  }
 }
 
 void AIConeDetection::DrawVisibilityCone2() {
@@ -65,17 +141,17 @@ void AIConeDetection::DrawVisibilityCone2() {
   const bool checking = doll && doll->isCheckAndKill;
   const bool undying = GameManager::ins && GameManager::ins->isUndying;
   m_goGameObjectIntoCone.clear();
-  m_fCurrentRadians = m_fStartRadians;
   const engine::Vector3 f = transform()->forward();
   const engine::Vector3 origin = transform()->position();
   if (race) race->listPlayerInRedZone.clear();
   const int precision = m_iTrianglesMax / 2;
+  // Most rays pass between the racers: only those that may meet something on the mask are cast.
+  if (!m_bIs2D) MarkRaysThatMayHit(origin, f);
   for (int k = 0; k <= precision; ++k) {
-    const float c = std::cos(m_fCurrentRadians), s = std::sin(m_fCurrentRadians);
+    const float c = m_rayCos[static_cast<std::size_t>(k)], s = m_raySin[static_cast<std::size_t>(k)];
     engine::Vector3 d = m_bIs2D ? engine::Vector3(f.x * c - f.y * s, f.x * s + f.y * c, 0)
                                 : engine::Vector3(f.x * c - f.z * s, 0, f.x * s + f.z * c);
     d = d.normalized();
-    m_fCurrentRadians += m_fSpan;
     float length = m_fConeLenght;
     if (m_bIs2D) {
       engine::RaycastHit2D hit2 =
@@ -86,7 +162,8 @@ void AIConeDetection::DrawVisibilityCone2() {
         AddHit(hit2.collider->gameObject());
       }
     }
-    if (engine::Physics::Raycast(origin, d, m_hit, engine::Mathf::Infinity, m_MaskLayerToIgnore)) {
+    if ((m_bIs2D || m_rayMayHit[static_cast<std::size_t>(k)]) &&
+        engine::Physics::Raycast(origin, d, m_hit, engine::Mathf::Infinity, m_MaskLayerToIgnore)) {
       engine::GameObject* hitObject = m_hit.collider->gameObject();
       PlayerBase* player = hitObject->GetComponent<PlayerBase>();
       if (!player) player = hitObject->GetComponentInParent<PlayerBase>();
@@ -109,17 +186,12 @@ void AIConeDetection::DrawVisibilityCone2() {
   }
   if (!m_bShowCone) {
     m_mConeMesh->Clear();
+    m_builtVertices.clear();
     return;
   }
-  for (int k = 0; k < precision; ++k) {
-    const std::size_t t = static_cast<std::size_t>(k) * 6;
-    m_iTriangles[t] = 2 * k;
-    m_iTriangles[t + 1] = 2 * k + 3;
-    m_iTriangles[t + 2] = 2 * k + 1;
-    m_iTriangles[t + 3] = 2 * k + 2;
-    m_iTriangles[t + 4] = 2 * k + 3;
-    m_iTriangles[t + 5] = 2 * k;
-  }
+  // A still field gives the same zone: the mesh is only made again when a ray changed.
+  if (m_vVertices == m_builtVertices) return;
+  m_builtVertices = m_vVertices;
   BuildZoneMesh(precision + 1);
 }
 
@@ -165,6 +237,7 @@ void AIConeDetection::BuildZoneMesh(int rays) {
 
 void AIConeDetection::DisableCone() {
   if (m_mConeMesh) m_mConeMesh->Clear();
+  m_builtVertices.clear();
 }
 
 }  // namespace red_light

@@ -60,6 +60,11 @@ class AIConeDetection : public engine::Behaviour {
   // a couple of centimetres) share one long quad, so the fan costs the renderer far fewer
   // thin triangles and looks the same.
   void BuildZoneMesh(int rays);
+  // Marks the rays whose line passes near a collider on the mask; the others cannot hit.
+  void MarkRaysThatMayHit(const engine::Vector3& origin, const engine::Vector3& forward);
+  std::vector<float> m_rayCos, m_raySin;
+  std::vector<char> m_rayMayHit;
+  std::vector<engine::Vector3> m_builtVertices;  // the fan the zone mesh was made from
   std::vector<engine::Vector3> zoneVertices_;
   std::vector<engine::Vector3> zoneNormals_;
   std::vector<int> zoneTriangles_;

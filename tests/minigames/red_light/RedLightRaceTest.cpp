@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <random>
 #include <set>
 
 #include "core/LoadingShell.h"
@@ -17,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "meta/Popup_EndGame.h"
@@ -287,6 +290,51 @@ TEST(RedLightRace, TheDrawnZoneCoversTheFanOfRaysWithFarFewerTriangles) {
     // The fan's first and last rays are the zone's edges.
     EXPECT_EQ(drawn.vertices().front(), cone->m_vVertices.front());
     EXPECT_EQ(drawn.vertices().back(), cone->m_vVertices.back());
+  }
+}
+
+// The cone casts only the rays that pass near a racer: every ray still ends where a ray cast
+// against the whole world ends, and the drawn zone follows the racers as they move.
+TEST(RedLightRace, EveryRayOfTheConeEndsWhereAFullCastEnds) {
+  Race r;
+  auto* cone = r.race->doll->gameObject()->GetComponentInChildren<AIConeDetection>();
+  ASSERT_NE(cone, nullptr);
+  const engine::Vector3 eye = cone->transform()->position();
+  std::mt19937 rng(11);
+  auto scatter = [&](float zFrom, float zTo) {
+    std::uniform_real_distribution<float> x(-9, 9), z(zFrom, zTo);
+    for (int i = 1; i < 20; ++i) r.Place(r.racer(i), engine::Vector3(x(rng), 0, z(rng)));
+  };
+  const struct {
+    const char* name;
+    std::function<void()> place;
+  } table[] = {
+      {"racers at the start", [] {}},
+      {"racers over the whole field", [&] { scatter(-100, 60); }},
+      {"racers crowding the doll", [&] { scatter(55, 69); }},
+      {"a racer standing at the eye", [&] { r.racer(3)->transform()->SetPosition(eye - engine::Vector3(0, 1, 0)); }},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    row.place();
+    r.t.Frames(2);
+    int cut = 0;
+    const std::size_t rays = cone->m_vVertices.size() / 2;
+    for (std::size_t k = 0; k < rays; ++k) {
+      const engine::Vector3 inner = cone->m_vVertices[2 * k], outer = cone->m_vVertices[2 * k + 1];
+      const engine::Vector3 d = (inner - eye).normalized();
+      engine::RaycastHit hit;
+      float want = cone->m_fConeLenght;
+      if (engine::Physics::Raycast(eye, d, hit, engine::Mathf::Infinity, cone->m_MaskLayerToIgnore) &&
+          hit.distance < cone->m_fConeLenght)
+        want = hit.distance;
+      ASSERT_NEAR((outer - eye).magnitude(), want, 0.01) << "ray " << k;
+      if (want < cone->m_fConeLenght) ++cut;
+    }
+    EXPECT_GT(cut, 0) << "some rays meet racers";
+    const engine::Mesh& drawn = *cone->m_mConeMesh;
+    EXPECT_NEAR(FlatArea(drawn.vertices(), drawn.triangles()) / FlatArea(cone->m_vVertices, cone->m_iTriangles), 1.0, 0.002)
+        << "the zone is made again for the new field";
   }
 }
 
