@@ -57,6 +57,11 @@ class NavMeshAgent : public Component {
   bool isStopped_ = false;
   bool arrived_ = false;  // within stoppingDistance: held still until it falls behind again
   bool registered_ = false;
+  // The mesh point last found for a destination, on the mesh of that build.
+  Vector3 sampledFor_;
+  Vector3 sampledAt_;
+  unsigned long long sampledRef_ = 0;
+  unsigned sampleBuild_ = 0;
 };
 
 }  // namespace engine

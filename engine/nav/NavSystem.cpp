@@ -25,6 +25,17 @@ namespace {
 constexpr int kMaxAgents = 256;
 constexpr float kMaxAgentRadius = 2;
 constexpr unsigned short kWalkFlag = 1;
+constexpr unsigned char kAgentFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                                      DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+
+// An agent told to stand (no target yet, or a zero velocity) wants no speed: avoidance would
+// sample its whole pattern around a zero velocity and give zero, so it is left out.
+bool Standing(const dtCrowdAgent* ag) {
+  if (ag->targetState == DT_CROWDAGENT_TARGET_VELOCITY)
+    return ag->targetPos[0] == 0 && ag->targetPos[1] == 0 && ag->targetPos[2] == 0;
+  return ag->targetState == DT_CROWDAGENT_TARGET_NONE && ag->desiredSpeed == 0 && ag->dvel[0] == 0 &&
+         ag->dvel[1] == 0 && ag->dvel[2] == 0;
+}
 
 struct Geometry {
   std::vector<float> verts;
@@ -236,6 +247,7 @@ bool NavSystem::Build() {
     buildFailed_ = true;
     return false;
   }
+  ++builds_;
   query_ = dtAllocNavMeshQuery();
   query_->init(mesh_, 2048);
   crowd_ = dtAllocCrowd();
@@ -296,6 +308,7 @@ void NavSystem::SyncParams(NavMeshAgent* a) {
   p.height = a->height;
   p.maxAcceleration = a->acceleration;
   p.maxSpeed = a->speed;
+  p.updateFlags = Standing(crowd_->getAgent(a->index_)) ? kAgentFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE : kAgentFlags;
   crowd_->updateAgentParameters(a->index_, &p);
 }
 
@@ -314,8 +327,7 @@ bool NavSystem::Place(NavMeshAgent* a, const Vector3& position) {
   p.collisionQueryRange = p.radius * 12;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.updateFlags = kAgentFlags;
   p.obstacleAvoidanceType = 3;
   p.queryFilterType = 0;
   p.userData = a;
@@ -328,9 +340,17 @@ bool NavSystem::Place(NavMeshAgent* a, const Vector3& position) {
 
 bool NavSystem::RequestTarget(NavMeshAgent* a) {
   if (!crowd_ || a->index_ < 0) return false;
-  Vector3 on;
-  unsigned long long ref = 0;
-  if (!Sample(a->destination_, 5, on, &ref)) return false;
+  // Agents are often sent to the same place every frame: the mesh point found for it is kept.
+  if (!(a->sampleBuild_ == builds_ && a->sampledFor_.x == a->destination_.x && a->sampledFor_.y == a->destination_.y &&
+        a->sampledFor_.z == a->destination_.z)) {
+    a->sampledRef_ = 0;
+    if (!Sample(a->destination_, 5, a->sampledAt_, &a->sampledRef_)) a->sampledRef_ = 0;
+    a->sampledFor_ = a->destination_;
+    a->sampleBuild_ = builds_;
+  }
+  if (!a->sampledRef_) return false;
+  const Vector3 on = a->sampledAt_;
+  const unsigned long long ref = a->sampledRef_;
   if (a->isStopped_) {
     Stop(a);
     return true;
@@ -386,7 +406,8 @@ void NavSystem::Follow(NavMeshAgent* a, const Vector3& p) {
 void NavSystem::OnFixedStep(float dt) {
   if (agents_.empty()) return;
   if (!EnsureBuilt()) return;
-  std::vector<NavMeshAgent*> live;
+  std::vector<NavMeshAgent*>& live = live_;
+  live.clear();
   for (NavMeshAgent* a : agents_) {
     if (a->index_ < 0 && !Place(a, a->transform()->position())) continue;
     SyncParams(a);

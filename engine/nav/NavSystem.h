@@ -56,7 +56,9 @@ class NavSystem : public System {
   dtCrowd* crowd_ = nullptr;
   std::unique_ptr<dtQueryFilter> filter_;
   std::vector<NavMeshAgent*> agents_;
+  std::vector<NavMeshAgent*> live_;  // the agents stepped this fixed step
   bool buildFailed_ = false;
+  unsigned builds_ = 0;  // meshes built so far: a point sampled on an older one is found again
 };
 
 }  // namespace engine

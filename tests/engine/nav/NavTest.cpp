@@ -92,6 +92,31 @@ TEST(Nav, NothingWalkableMeansNoMesh) {
   EXPECT_FALSE(a->SetDestination(Vector3(1, 0, 1)));
 }
 
+// Sent to the same place every frame, an agent keeps the mesh point found for it, but finds
+// it again on a mesh built anew.
+TEST(Nav, AnAgentSentAgainAndAgainToOnePlaceFollowsTheMeshBuiltAgain) {
+  test::TestWorld t;
+  test::Box("Floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+  GameObject* wall = test::Box("Wall", Vector3(0, 1, 0), Vector3(1, 2, 8));
+  NavMeshAgent* a = Agent(Vector3(-5, 0, 0));
+  t.Frames(1);
+  const Vector3 inWall(0, 0, 0);
+  auto walk = [&] {
+    for (int i = 0; i < 60 * 4; ++i) {
+      ASSERT_TRUE(a->SetDestination(inWall));
+      t.Frames(1);
+    }
+  };
+  walk();
+  const Vector3 beside = a->transform()->position();
+  EXPECT_GT(std::fabs(beside.x), 0.4f) << "the wall's side is as near as it gets";
+  DestroyImmediate(wall);
+  ASSERT_TRUE(NavMesh::Build());
+  walk();
+  const Vector3 end = a->transform()->position();
+  EXPECT_LT(Vector3::Distance(Vector3(end.x, 0, end.z), inWall), 0.1f);
+}
+
 TEST(Nav, StopResumeDisableEnableAndDestroy) {
   test::TestWorld t;
   Arena();
