@@ -203,7 +203,7 @@ void PhysicsSystem::ApplyBodyProperties(Rigidbody* rb) {
     btVector3 e = (mx - mn) * 0.5f;
     float smallest = std::min(e.x(), std::min(e.y(), e.z()));
     // Bodies the size of a person do not tunnel at game speeds; sweeping them costs a lot.
-    bool small = smallest < 0.15f;
+    bool small = smallest < 0.15f && rb->collisionDetectionMode_ == CollisionDetectionMode::Automatic;
     b->setCcdMotionThreshold(small ? smallest : 0);
     b->setCcdSweptSphereRadius(small ? smallest * 0.5f : 0);
   }

@@ -35,6 +35,26 @@ struct Filter : btOverlapFilterCallback {
   }
 };
 
+// Each island (bodies touching or joined) is solved on its own, with as many passes as its
+// bodies ask for; islands do not share bodies, so solving them apart changes nothing else.
+struct IslandSolver : btSequentialImpulseConstraintSolver {
+  btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                      btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                      btIDebugDraw* debug, btDispatcher* dispatcher) override {
+    int n = 0;
+    for (int i = 0; i < numBodies; ++i)
+      if (bodies[i]->getUserIndex() == kBodyObject)
+        n = std::max(n, static_cast<const Rigidbody*>(bodies[i]->getUserPointer())->solverIterations());
+    if (n == 0 || n == info.m_numIterations)
+      return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                             numConstraints, info, debug, dispatcher);
+    btContactSolverInfo own = info;
+    own.m_numIterations = n;
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                           numConstraints, own, debug, dispatcher);
+  }
+};
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() {
@@ -43,12 +63,13 @@ PhysicsSystem::PhysicsSystem() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = std::make_unique<IslandSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(ToBt(gravity_));
   // Piles of small flat bodies (coins) creep with one friction direction and few iterations.
   world_->getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
-  world_->getSolverInfo().m_numIterations = 20;
+  world_->getSolverInfo().m_numIterations = Rigidbody::kDefaultSolverIterations;
+  world_->getSolverInfo().m_minimumSolverBatchSize = 1;  // islands apart: each takes its own count
   // Moved static and kinematic objects get their boxes updated when they move.
   world_->setForceUpdateAllAabbs(false);
   auto f = std::make_unique<Filter>();

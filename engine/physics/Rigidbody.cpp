@@ -69,6 +69,14 @@ void Rigidbody::SetDetectCollisions(bool on) {
   Changed();
 }
 
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode m) {
+  if (collisionDetectionMode_ == m) return;
+  collisionDetectionMode_ = m;
+  if (system_) system_->BodyPropertiesChanged(this);
+}
+
+void Rigidbody::SetSolverIterations(int n) { solverIterations_ = std::max(1, n); }
+
 Vector3 Rigidbody::velocity() const {
   if (btRigidBody* b = Built()) return FromBt(b->getLinearVelocity());
   return pendingVelocity_;

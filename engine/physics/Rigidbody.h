@@ -20,6 +20,10 @@ class PhysicsSystem;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
+// Automatic: bodies smaller than 0.15 units across half their thinnest side are swept so they
+// do not pass through walls. Discrete: never swept (a limb held by its joint).
+enum class CollisionDetectionMode { Automatic, Discrete };
+
 // Bit flags; combine with |.
 struct RigidbodyConstraints {
   static constexpr int None = 0;
@@ -57,6 +61,13 @@ class Rigidbody : public Component {
   // Off: the body still moves but touches nothing and no query finds it.
   bool detectCollisions() const { return detectCollisions_; }
   void SetDetectCollisions(bool on);
+  CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+  void SetCollisionDetectionMode(CollisionDetectionMode m);
+  // How many solver passes the body's group of touching and joined bodies gets each step
+  // (the most any body of the group asks for). Fewer are cheaper and a little softer.
+  static constexpr int kDefaultSolverIterations = 20;
+  int solverIterations() const { return solverIterations_; }
+  void SetSolverIterations(int n);
 
   Vector3 velocity() const;
   void SetVelocity(const Vector3& v);
@@ -114,6 +125,8 @@ class Rigidbody : public Component {
   bool isKinematic_ = false;
   bool detectCollisions_ = true;
   int constraints_ = RigidbodyConstraints::None;
+  CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Automatic;
+  int solverIterations_ = kDefaultSolverIterations;
   bool customCenterOfMass_ = false;
   Vector3 centerOfMass_;  // local, unscaled
   Vector3 pendingVelocity_;

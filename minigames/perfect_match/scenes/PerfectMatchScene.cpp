@@ -65,6 +65,9 @@ using engine::Vector3;
 using MaterialPtr = std::shared_ptr<Material>;
 
 constexpr int kBodyLayer = 25;
+// Seventeen ragdolls on springs: a few solver passes hold them as well as the default's many,
+// and their limbs, held by joints, need no sweeping.
+constexpr int kBodySolverIterations = 8;
 constexpr float kTile = 4.4f;
 constexpr float kTileHeight = -0.3f;
 constexpr float kTileThickness = 0.6f;
@@ -262,6 +265,12 @@ engine::ActiveRagdoll* BuildBody(Transform* parent, const engine::HumanoidLook& 
     copy->mirrorJoint = animated->GetBone(b);
     copy->doNotSync = b == HumanBone::Hips && !driveHips;
   }
+  for (int i = 0; i < engine::kHumanBoneCount; ++i)
+    if (engine::Rigidbody* rb = body->GetBody(static_cast<HumanBone>(i))) {
+      rb->SetSolverIterations(kBodySolverIterations);
+      rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
+    }
+  if (holder) holder->SetSolverIterations(kBodySolverIterations);
   // The carrier's own colliders never push its own bones.
   std::vector<engine::Collider*> own = parent->gameObject()->GetComponentsInChildren<engine::Collider>();
   for (int i = 0; i < engine::kHumanBoneCount; ++i) {

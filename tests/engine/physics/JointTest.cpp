@@ -146,4 +146,46 @@ TEST(ConfigurableJoint, PositionDriveMovesTheAnchorToMinusTargetPosition) {
   EXPECT_NEAR(l.bone->transform()->position().x, 0.2f, 0.03f);
 }
 
+
+// A chain of six balls hanging from the world by locked joints, a heavy one at the end, at x;
+// and a ball dropped on its own floor beside it. Returns the chain's end and the ball.
+struct ChainRun {
+  Vector3 end;
+  Vector3 ball;
+};
+ChainRun HangChain(int chainIterations) {
+  test::TestWorld t;
+  Rigidbody* above = nullptr;
+  GameObject* last = nullptr;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* link = test::Ball("Link", Vector3(0, 10 - 0.5f * float(i), 0), 0.2f, i == 5 ? 4.0f : 1.0f);
+    auto* rb = link->GetComponent<Rigidbody>();
+    rb->SetSolverIterations(chainIterations);
+    auto* j = link->AddComponent<ConfigurableJoint>();
+    j->connectedBody = above;
+    j->anchor = Vector3(0, 0.25f, 0);
+    j->xMotion = j->yMotion = j->zMotion = ConfigurableJointMotion::Locked;
+    above = rb;
+    last = link;
+  }
+  test::Box("Floor", Vector3(5, -0.5f, 0), Vector3(4, 1, 4));
+  GameObject* ball = test::Ball("Dropped", Vector3(5, 3, 0), 0.5f);
+  ball->GetComponent<Rigidbody>()->AddForce(Vector3(1, 0, 0.5f), ForceMode::VelocityChange);
+  t.Seconds(2);
+  return {last->transform()->position(), ball->transform()->position()};
+}
+
+TEST(ConfigurableJoint, SolverIterationsBelongToTheBodysOwnIsland) {
+  ChainRun many = HangChain(Rigidbody::kDefaultSolverIterations);
+  ChainRun few = HangChain(2);
+  // The chain's links are held 0.5 apart: five gaps below the world anchor at 10.25.
+  const float rest = 10.25f - 0.25f - 5 * 0.5f;
+  EXPECT_NEAR(many.end.y, rest, 0.05f);
+  EXPECT_LT(few.end.y, many.end.y - 0.1f) << "two passes a step hold the heavy end less well";
+  // The dropped ball is an island of its own: the chain's count does not touch it.
+  EXPECT_EQ(few.ball.x, many.ball.x);
+  EXPECT_EQ(few.ball.y, many.ball.y);
+  EXPECT_EQ(few.ball.z, many.ball.z);
+}
+
 }  // namespace

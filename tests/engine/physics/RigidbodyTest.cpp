@@ -244,6 +244,23 @@ TEST(Rigidbody, APileOfCoinsSettlesInsideItsContainer) {
   EXPECT_EQ(resting, 40);
 }
 
+// A small ball shot at a thin wall at 40 units/s (0.8 units a step, far more than the wall and
+// the ball together): swept it stops at the wall; discrete it passes through.
+TEST(Rigidbody, SmallFastBodiesAreSweptUnlessDiscrete) {
+  for (CollisionDetectionMode mode : {CollisionDetectionMode::Automatic, CollisionDetectionMode::Discrete}) {
+    test::TestWorld t;
+    test::Box("Wall", Vector3(3, 0, 0), Vector3(0.1f, 4, 4));
+    Rigidbody* rb = FloatingBall();
+    rb->GetComponent<SphereCollider>()->SetRadius(0.05f);
+    rb->SetCollisionDetectionMode(mode);
+    EXPECT_EQ(rb->collisionDetectionMode(), mode);
+    rb->SetVelocity(Vector3(40, 0, 0));
+    t.Seconds(0.3);
+    if (mode == CollisionDetectionMode::Automatic) EXPECT_LT(rb->position().x, 3) << "stopped by the wall";
+    else EXPECT_GT(rb->position().x, 3.1f) << "through the wall";
+  }
+}
+
 // The same scene stepped twice gives the same numbers.
 std::vector<Vector3> RunScene() {
   test::TestWorld t;
