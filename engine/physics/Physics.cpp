@@ -45,7 +45,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   bool all;
   float length;
   btVector3 from, to;
-  std::vector<RaycastHit> hits;
+  std::vector<RaycastHit> hits;  // all: one per collider
+  RaycastHit best;               // nearest
+  bool any = false;
 
   RayCallback(const PhysicsSystem* s, int m, QueryTriggerInteraction t, bool a, const btVector3& f, const btVector3& e, float len)
       : sys(s), mask(m), triggers(t), all(a), length(len), from(f), to(e) {}
@@ -59,6 +61,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = sys->ColliderOf(r.m_collisionObject, child);
     if (!sys->QueryAccepts(c, mask, triggers)) return m_closestHitFraction;
+    if (!all && r.m_hitFraction > m_closestHitFraction) return r.m_hitFraction;
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     RaycastHit h = MakeHit(c, from.lerp(to, r.m_hitFraction), n, r.m_hitFraction * length);
@@ -70,11 +73,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
       m_collisionObject = r.m_collisionObject;
       return m_closestHitFraction;
     }
-    if (r.m_hitFraction <= m_closestHitFraction) {
-      m_closestHitFraction = r.m_hitFraction;
-      m_collisionObject = r.m_collisionObject;
-      hits.assign(1, h);
-    }
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    best = h;
+    any = true;
     return r.m_hitFraction;
   }
 };
@@ -138,18 +140,32 @@ PhysicsSystem* Ready() {
   return s;
 }
 
-std::vector<RaycastHit> Cast(const Vector3& origin, const Vector3& direction, float maxDistance, int mask,
-                             QueryTriggerInteraction q, bool all) {
+// The nearest hit without a list: the common query, hundreds a frame in some games.
+bool CastNearest(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, QueryTriggerInteraction q,
+                 RaycastHit& out) {
+  PhysicsSystem* s = Ready();
+  Vector3 dir = direction.normalized();
+  if (!s || dir == Vector3::zero) return false;
+  float len = Reach(maxDistance);
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * len);
+  RayCallback cb(s, mask, q, false, from, to, len);
+  s->dynamicsWorld()->rayTest(from, to, cb);
+  if (!cb.any) return false;
+  out = cb.best;
+  return true;
+}
+
+std::vector<RaycastHit> CastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int mask,
+                                QueryTriggerInteraction q) {
   PhysicsSystem* s = Ready();
   Vector3 dir = direction.normalized();
   if (!s || dir == Vector3::zero) return {};
   float len = Reach(maxDistance);
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * len);
-  RayCallback cb(s, mask, q, all, from, to, len);
+  RayCallback cb(s, mask, q, true, from, to, len);
   s->dynamicsWorld()->rayTest(from, to, cb);
-  if (all)
-    std::stable_sort(cb.hits.begin(), cb.hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return std::move(cb.hits);
 }
 
@@ -210,10 +226,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction q) {
-  auto hits = Cast(origin, direction, maxDistance, layerMask, q, false);
-  if (hits.empty()) return false;
-  hit = hits[0];
-  return true;
+  return CastNearest(origin, direction, maxDistance, layerMask, q, hit);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) {
@@ -222,12 +235,12 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             int layerMask, QueryTriggerInteraction q) {
-  return Cast(origin, direction, maxDistance, layerMask, q, true);
+  return CastAll(origin, direction, maxDistance, layerMask, q);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                             QueryTriggerInteraction q) {
-  return Cast(ray.origin, ray.direction, maxDistance, layerMask, q, true);
+  return CastAll(ray.origin, ray.direction, maxDistance, layerMask, q);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

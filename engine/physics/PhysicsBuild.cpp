@@ -131,6 +131,7 @@ void PhysicsSystem::BuildBody(Rigidbody* rb) {
     shape = rb->compound_.get();
   }
   rb->colliders_ = solid;
+  rb->childColliders_ = std::any_of(solid.begin(), solid.end(), [t](const Collider* c) { return c->transform() != t; });
   for (Collider* c : solid) c->seenVersion_ = c->transform()->version();
 
   if (!had) {

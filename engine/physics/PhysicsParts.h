@@ -2,6 +2,7 @@
 // Pieces shared by the files of PhysicsSystem: Bullet object tags and small helpers.
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -18,6 +19,10 @@ constexpr float kContactOffset = 0.01f;
 
 enum class Kind { Static, Kinematic, Dynamic };
 
+// A component's transform without the out-of-line call: the physics asks for it per object,
+// per step and per query.
+inline Transform* TransformOf(const Component* c) { return c->gameObject()->transform(); }
+
 inline Vector3 AbsScale(const Vector3& s) { return Vector3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)); }
 
 inline bool SameScale(const Vector3& a, const Vector3& b) {
@@ -32,7 +37,7 @@ inline int Depth(const Transform* t) {
 
 // The pose of a body's Bullet frame: the object's pose moved to the centre of mass.
 inline btTransform BodyFrame(const Rigidbody* rb, const Vector3& comOffset) {
-  Transform* t = rb->transform();
+  Transform* t = TransformOf(rb);
   Quaternion r = t->rotation();
   return ToBt(r, t->position() + r * comOffset);
 }

@@ -17,33 +17,39 @@ namespace engine {
 using namespace physics_parts;
 
 void PhysicsSystem::PushTransforms() {
+  // Every query comes through here: the common case (nothing moved) stays a short scan.
   for (Rigidbody* rb : bodyList_.items()) {
     btRigidBody* b = rb->body_.get();
     if (!b) continue;
-    Transform* t = rb->transform();
-    if (rb->gameObject()->layer != rb->builtLayer_) {
+    GameObject* go = rb->gameObject();
+    Transform* t = go->transform();
+    if (go->layer != rb->builtLayer_) {
       world_->removeRigidBody(b);
       world_->addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
       ApplyBodyProperties(rb);
-      rb->builtLayer_ = rb->gameObject()->layer;
+      rb->builtLayer_ = go->layer;
     }
     unsigned v = t->version();
     bool childMoved = false;
-    for (Collider* c : rb->colliders_)
-      if (c->transform() != t && c->transform()->version() != c->seenVersion_) childMoved = true;
+    if (rb->childColliders_)
+      for (Collider* c : rb->colliders_) {
+        Transform* ct = TransformOf(c);
+        if (ct != t && ct->version() != c->seenVersion_) childMoved = true;
+      }
     if (childMoved && rb->compound_) {
       // A child collider moved against its body (an animated part): move it in the compound.
       Quaternion inv = Quaternion::Inverse(t->rotation());
       Vector3 bodyPos = t->position();
       for (std::size_t i = 0; i < rb->colliders_.size(); ++i) {
         Collider* c = rb->colliders_[i];
-        unsigned cv = c->transform()->version();
-        if (c->transform() == t || cv == c->seenVersion_) continue;
+        Transform* ct = TransformOf(c);
+        unsigned cv = ct->version();
+        if (ct == t || cv == c->seenVersion_) continue;
         if (NearestBody(c) != rb) {
           QueueCollider(c);
           continue;
         }
-        if (!SameScale(c->transform()->lossyScale(), c->builtScale_)) {
+        if (!SameScale(ct->lossyScale(), c->builtScale_)) {
           // A part grown or shrunk against its body: its shape is made again.
           c->shapeDirty_ = true;
           QueueCollider(c);
@@ -93,18 +99,20 @@ void PhysicsSystem::PushTransforms() {
   }
   for (Collider* c : colliderList_.items()) {
     if (!c->object_) continue;
-    if (c->gameObject()->layer != c->builtLayer_) {
+    GameObject* go = c->gameObject();
+    if (go->layer != c->builtLayer_) {
       BuildCollider(c);
       continue;
     }
-    unsigned v = c->transform()->version();
+    Transform* ct = go->transform();
+    unsigned v = ct->version();
     if (v == c->seenVersion_) continue;
     c->seenVersion_ = v;
     if (NearestBody(c) != c->resolved_) {  // put under (or taken from) a body
       QueueCollider(c);
       continue;
     }
-    if (!SameScale(c->transform()->lossyScale(), c->builtScale_)) {
+    if (!SameScale(ct->lossyScale(), c->builtScale_)) {
       c->shapeDirty_ = true;
       QueueCollider(c);
       continue;
@@ -134,12 +142,12 @@ void PhysicsSystem::WriteBack() {
     const btTransform& w = rb->body_->getWorldTransform();
     Quaternion rot = FromBt(w.getRotation());
     Vector3 pos = FromBt(w.getOrigin()) - rot * rb->comOffset_;
-    rb->transform()->SetPositionAndRotation(pos, rot);
+    TransformOf(rb)->SetPositionAndRotation(pos, rot);
     rb->hasMoveTarget_ = rb->hasMoveRotation_ = false;
   }
-  for (Rigidbody* rb : order) rb->seenVersion_ = rb->transform()->version();
+  for (Rigidbody* rb : order) rb->seenVersion_ = TransformOf(rb)->version();
   for (Rigidbody* rb : order)
-    for (Collider* c : rb->colliders_) c->seenVersion_ = c->transform()->version();
+    for (Collider* c : rb->colliders_) c->seenVersion_ = TransformOf(c)->version();
 }
 
 }  // namespace engine

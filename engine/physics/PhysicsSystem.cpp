@@ -19,6 +19,11 @@ using namespace physics_parts;
 
 namespace {
 
+// The last answer of Current(): every query asks, and the world's lookup by type is a hash of
+// the type's name. Cleared when that system goes.
+World* currentWorld = nullptr;
+PhysicsSystem* currentSystem = nullptr;
+
 // Materials combine by average, as the game's tuning expects.
 btScalar CombineFriction(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getFriction() + b->getFriction()) * 0.5f;
@@ -81,6 +86,10 @@ PhysicsSystem::PhysicsSystem() {
 }
 
 PhysicsSystem::~PhysicsSystem() {
+  if (currentSystem == this) {
+    currentSystem = nullptr;
+    currentWorld = nullptr;
+  }
   for (ConfigurableJoint* j : joints_) j->Drop(*this);
   for (Collider* c : colliderList_.items()) {
     if (c->object_) world_->removeCollisionObject(c->object_.get());
@@ -102,7 +111,12 @@ PhysicsSystem::~PhysicsSystem() {
 
 PhysicsSystem* PhysicsSystem::Current() {
   World* w = World::current();
-  return w ? &w->GetSystem<PhysicsSystem>() : nullptr;
+  if (!w) return nullptr;
+  if (w != currentWorld || !currentSystem) {
+    currentSystem = &w->GetSystem<PhysicsSystem>();
+    currentWorld = w;
+  }
+  return currentSystem;
 }
 
 void PhysicsSystem::SetGravity(const Vector3& g) {

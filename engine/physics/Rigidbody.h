@@ -139,6 +139,7 @@ class Rigidbody : public Component {
   std::unique_ptr<btCollisionShape> emptyShape_;
   std::vector<Collider*> colliders_;  // solid colliders, in compound child order
   std::vector<Collider*> attached_;   // every collider whose body this is (triggers too)
+  bool childColliders_ = false;       // some of colliders_ sit on other objects than the body's
   unsigned long long order_ = 0;      // registration order
   std::size_t listSlot_ = 0;          // in the system's body list
   std::size_t queueSlot_ = 0;         // in the system's list of bodies to build
