@@ -1,5 +1,7 @@
 #include "engine/anim/Skeleton.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -83,10 +85,22 @@ HumanBone Skeleton::BoneOf(const Transform* t) const {
   return HumanBone::Count;
 }
 
+namespace {
+
+bool Same(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
 void Skeleton::ApplyPose(const SkeletonPose& pose) {
+  // A bone already holding its value exactly (a still limb) is left alone: nothing below it
+  // needs working out again.
   for (int i = 0; i < kHumanBoneCount; ++i)
-    if (Transform* b = bones_[i].get()) b->SetLocalRotation(pose.rotation[i]);
-  if (Transform* hips = bones_[0].get()) hips->SetLocalPosition(rest_[0] + pose.hipsOffset);
+    if (Transform* b = bones_[i].get(); b && !Same(b->localRotation(), pose.rotation[i])) b->SetLocalRotation(pose.rotation[i]);
+  if (Transform* hips = bones_[0].get()) {
+    Vector3 p = rest_[0] + pose.hipsOffset;
+    if (!Same(hips->localPosition(), p)) hips->SetLocalPosition(p);
+  }
 }
 
 SkeletonPose Skeleton::ReadPose() const {

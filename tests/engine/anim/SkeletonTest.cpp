@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Skeleton.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "support/TestWorld.h"
 
 using namespace engine;
 
@@ -32,4 +35,29 @@ TEST(Skeleton, BonesHaveTheirNamesAndHangFromTheirParents) {
   }
   EXPECT_EQ(HumanBoneFromName("Tail"), HumanBone::Count);
   EXPECT_STREQ(HumanBoneName(HumanBone::Count), "");
+}
+
+TEST(Skeleton, AppliedPosesReachEveryBoneWhateverMovedItBefore) {
+  test::TestWorld t;
+  auto* owner = GameObject::Create("Owner");
+  Skeleton* sk = Skeleton::Create(owner);
+  Transform* hand = sk->GetBone(HumanBone::LeftHand);
+  Transform* head = sk->GetBone(HumanBone::Head);
+  SkeletonPose pose;
+  pose[HumanBone::LeftUpperArm] = Quaternion::Euler(-40, 0, 10);
+  pose.hipsOffset = Vector3(0, -0.1f, 0);
+  sk->ApplyPose(pose);
+  Vector3 handAt = hand->position();
+  // Something else (a ragdoll, a script) turns bones; the same pose again puts them back.
+  head->SetLocalRotation(Quaternion::Euler(0, 50, 0));
+  sk->GetBone(HumanBone::LeftUpperArm)->SetLocalRotation(Quaternion::identity);
+  sk->GetBone(HumanBone::Hips)->SetLocalPosition(Vector3(1, 2, 3));
+  sk->ApplyPose(pose);
+  for (int i = 0; i < kHumanBoneCount; ++i) {
+    const Quaternion& q = sk->GetBone(static_cast<HumanBone>(i))->localRotation();
+    const Quaternion& want = pose.rotation[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(q.x == want.x && q.y == want.y && q.z == want.z && q.w == want.w) << HumanBoneName(static_cast<HumanBone>(i));
+  }
+  EXPECT_LT((sk->GetBone(HumanBone::Hips)->localPosition() - Vector3(0, 0.76f, 0)).magnitude(), 1e-6f);
+  EXPECT_LT((hand->position() - handAt).magnitude(), 1e-6f);  // the world matrices follow
 }
