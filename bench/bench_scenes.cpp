@@ -16,11 +16,15 @@
 
 namespace {
 
-// A run that has passed the loading screen, so every later scene shows its form at once.
+// A run that has passed the loading screen, so every later scene shows its form at once. Its
+// data folder starts empty every time: what earlier runs left (a later day, a piggy bank full
+// of coins) would change what the scenes hold.
 struct Run {
   engine::World world;
   Run() {
     engine::Log::SetStderr(false);
+    std::error_code ec;
+    std::filesystem::remove_all("/tmp/tollivex-bench", ec);
     engine::DataFolder::Set("/tmp/tollivex-bench");
     engine::PlayerPrefs::Reset();
     app::RegisterGameScenes(app::ServiceObjects::Without);
@@ -113,8 +117,9 @@ BENCHMARK(BM_WindowFrameOfDayOne)->Unit(benchmark::kMicrosecond);
 const bool kEveryScene = [] {
   app::RegisterGameScenes(app::ServiceObjects::Without);
   for (const std::string& scene : engine::SceneRegistry::Names())
-    benchmark::RegisterBenchmark(("BM_WindowFrameOf/" + scene).c_str(), [scene](benchmark::State& s) { WindowFrameOf(s, scene); })
-        ->Unit(benchmark::kMicrosecond);
+    if (scene != "Form_Loading")  // passed through at once by a returning player; see BM_FrameOfLoading
+      benchmark::RegisterBenchmark(("BM_WindowFrameOf/" + scene).c_str(), [scene](benchmark::State& s) { WindowFrameOf(s, scene); })
+          ->Unit(benchmark::kMicrosecond);
   return true;
 }();
 
