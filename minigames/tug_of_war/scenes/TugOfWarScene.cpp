@@ -23,6 +23,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SolidPrimitive.h"
 #include "engine/render/Camera.h"
@@ -305,14 +306,16 @@ Transform* BuildHangingRope(const char* name, bool mine, const std::vector<G8_Pl
   return rope->transform();
 }
 
-// The pit under the rope: a dark floor far below and the two cliffs the teams stand on.
-void BuildWorld() {
+// The pit under the rope: a dark floor far below and the two cliffs the teams stand on; gives
+// the edge zones.
+std::vector<engine::Collider*> BuildWorld() {
   auto rock = Mat(Color(0.26f, 0.25f, 0.30f), "Cliff", "grid", Vector2(4, 12));
   auto deck = Mat(Color(0.36f, 0.38f, 0.48f), "Deck", "grid", Vector2(5, 30));
   auto hazard = Mat(Color(0.98f, 0.80f, 0.10f), "Hazard", "stripes", Vector2(8, 1));
   hazard->patternColor = Color(0.08f, 0.08f, 0.08f, 1);
   hazard->patternStrength = 1;
   const float height = kDeckY - kFloorY;
+  std::vector<engine::Collider*> edgeZones;
   struct Side {
     const char* name;
     float z0, z1;
@@ -359,7 +362,9 @@ void BuildWorld() {
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
     box->SetSize(Vector3(4, 4, 9));
+    edgeZones.push_back(box);
   }
+  return edgeZones;
 }
 
 G8_Guillotine* BuildGuillotine() {
@@ -744,10 +749,16 @@ void BuildScene() {
   light->AddComponent<engine::Light>()->intensity = 0.95f;
   engine::RenderSettings::SetAmbientLight(Color(0.40f, 0.40f, 0.52f));
 
-  BuildWorld();
+  const std::vector<engine::Collider*> edgeZones = BuildWorld();
   std::vector<G8_PlayerController*> mine, enemies;
   std::vector<std::pair<int, int>> myLooks, enemyLooks;
   G8_MatchManager* match = BuildMatch(mine, enemies, myLooks, enemyLooks);
+  // The edge zones only look for the rope's checker: the pullers standing in them, capsules deep
+  // inside a box, would cost the physics a penetration test each at every step for nothing.
+  for (const auto* team : {&mine, &enemies})
+    for (G8_PlayerController* p : *team)
+      if (auto* capsule = p->GetComponent<engine::CapsuleCollider>())
+        for (engine::Collider* zone : edgeZones) engine::Physics::IgnoreCollision(zone, capsule, true);
   G8_Guillotine* blade = BuildGuillotine();
   (void)blade;
   match->myHangingRope = BuildHangingRope("MyHangingRope", true, mine, myLooks);
