@@ -126,9 +126,13 @@ void AIConeDetection::MarkRaysThatMayHit(const engine::Vector3& origin, const en
     for (float wrap : {-2 * kPi, 0.0f, 2 * kPi}) {
       const float k0 = std::floor((mid + from - kTurnMargin + wrap - first) / m_fSpan);
       const float k1 = std::ceil((mid + to + kTurnMargin + wrap - first) / m_fSpan);
+      if (!std::isfinite(k0) || !std::isfinite(k1)) {
+        m_rayMayHit.assign(rays, 1);  // no fan to speak of (a zero angle, a bad forward): cast them all
+        return;
+      }
       if (k1 < 0 || k0 >= static_cast<float>(rays)) continue;
       const std::size_t a = k0 < 0 ? 0 : static_cast<std::size_t>(k0);
-      const std::size_t z = std::min(rays - 1, static_cast<std::size_t>(k1));
+      const std::size_t z = k1 >= static_cast<float>(rays - 1) ? rays - 1 : static_cast<std::size_t>(k1);
       for (std::size_t k = a; k <= z; ++k) m_rayMayHit[k] = 1;
     }
   }
