@@ -194,15 +194,11 @@ bool PhysicsSystem::Listens(const Collider* c) {
   std::uint64_t ownVersion = own->componentsVersion();
   std::uint64_t otherVersion = other ? other->componentsVersion() : 0;
   if (ownVersion == c->listensOwnVersion_ && otherVersion == c->listensOtherVersion_) return c->listens_;
+  // Only the game's behaviours do anything with contacts: the engine's own parts (transform,
+  // physics, renderers, sound, animation) never do.
   auto listens = [](const GameObject* go) {
-    for (auto& comp : go->components()) {
-      Component* k = comp.get();
-      // The physics' own parts and the transform do nothing with contacts.
-      if (dynamic_cast<Transform*>(k) || dynamic_cast<Collider*>(k) || dynamic_cast<Rigidbody*>(k) ||
-          dynamic_cast<ConfigurableJoint*>(k))
-        continue;
-      return true;
-    }
+    for (auto& comp : go->components())
+      if (dynamic_cast<const Behaviour*>(comp.get())) return true;
     return false;
   };
   c->listensOwnVersion_ = ownVersion;
