@@ -102,3 +102,8 @@ class Behaviour : public Component {
 
 // The object model is complete once GameObject and Transform are known too.
 #include "engine/core/GameObject.h"
+
+namespace engine {
+// Inline: the render list and the game scripts ask for it thousands of times a frame.
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+}  // namespace engine

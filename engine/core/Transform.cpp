@@ -31,7 +31,9 @@ void Transform::Changed() {
 void Transform::MarkStale() {
   if (worldStale_ && versionStale_) return;
   worldStale_ = versionStale_ = true;
-  for (Transform* c : children()) c->MarkStale();
+  // A stale child's subtree is stale already: only clean children are walked into.
+  for (Transform* c : children())
+    if (!(c->worldStale_ && c->versionStale_)) c->MarkStale();
 }
 
 unsigned Transform::version() const {
@@ -42,8 +44,7 @@ unsigned Transform::version() const {
   return chainVersion_;
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  if (!worldStale_) return world_;
+const Matrix4x4& Transform::MakeWorld() const {
   // The local TRS matrix's columns (as Matrix4x4::TRS makes them), then the parent's upper
   // 3 x 4 times them: both are affine (bottom row 0 0 0 1), so that is all there is.
   const Quaternion& q = localRotation_;

@@ -76,7 +76,7 @@ class Transform : public Component {
   // caches compare it with the value they saw.
   unsigned version() const;
   // The product of the TRS matrices up the chain, kept until this transform or a parent moves.
-  const Matrix4x4& localToWorldMatrix() const;
+  const Matrix4x4& localToWorldMatrix() const { return worldStale_ ? MakeWorld() : world_; }
   bool hasChanged = false;
 
  protected:
@@ -88,6 +88,7 @@ class Transform : public Component {
   friend class GameObject;
   void Changed();
   void MarkStale();
+  const Matrix4x4& MakeWorld() const;
   void RemoveChild(Transform* child);
 
   // What the world matrix is made of and the matrix itself lie together, ahead of the rest:

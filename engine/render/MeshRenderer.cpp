@@ -21,11 +21,10 @@ MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> m, Color color) : mesh(st
   if (color.r == 1 && color.g == 1 && color.b == 1 && color.a == 1) materials_ = {DefaultMaterial()};
   else materials_ = {Material::Create(color)};
   instanced_ = {false};
+  KeepSlot0();
 }
 
 MeshRenderer::~MeshRenderer() { if (system_) system_->Remove(system_->renderers, this); }
-
-Material* MeshRenderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0].get(); }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   if (materials_.empty()) {
@@ -34,6 +33,7 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   }
   materials_[0] = std::move(m);
   instanced_[0] = false;
+  KeepSlot0();
 }
 
 Material* MeshRenderer::material() {
@@ -44,6 +44,7 @@ Material* MeshRenderer::material() {
   if (!instanced_[0]) {
     materials_[0] = materials_[0] ? materials_[0]->Instance() : Material::Create(Color(1, 1, 1, 1));
     instanced_[0] = true;
+    KeepSlot0();
   }
   return materials_[0].get();
 }
@@ -56,6 +57,7 @@ void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) {
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
   materials_ = std::move(list);
   instanced_.assign(materials_.size(), false);
+  KeepSlot0();
 }
 
 std::vector<Material*> MeshRenderer::materials() {
@@ -67,6 +69,7 @@ std::vector<Material*> MeshRenderer::materials() {
     }
     out.push_back(materials_[i].get());
   }
+  KeepSlot0();
   return out;
 }
 

@@ -28,7 +28,7 @@ class MeshRenderer : public Component {
   void SetPrimitive(PrimitiveType type) { mesh = Primitives::Get(type); }
 
   // Slot 0, shared: changing it changes every renderer that uses it.
-  Material* sharedMaterial() const;
+  Material* sharedMaterial() const { return material0_; }
   void SetSharedMaterial(std::shared_ptr<Material> m);
   // Slot 0, this renderer's own: copied from the shared one on first use.
   Material* material();
@@ -53,6 +53,9 @@ class MeshRenderer : public Component {
   void OnDisable() override;
 
  private:
+  // Slot 0 kept at hand: the render list reads it for every renderer each frame.
+  void KeepSlot0() { material0_ = materials_.empty() ? nullptr : materials_[0].get(); }
+  Material* material0_ = nullptr;
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> instanced_;
   RenderSystem* system_ = nullptr;

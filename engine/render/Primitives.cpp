@@ -205,20 +205,27 @@ std::shared_ptr<Mesh> Primitives::Build(PrimitiveType type) {
   return BuildCube();
 }
 
+namespace {
+constexpr int kRound[] = {static_cast<int>(PrimitiveType::Sphere), static_cast<int>(PrimitiveType::Capsule),
+                          static_cast<int>(PrimitiveType::Cylinder), static_cast<int>(PrimitiveType::Cone)};
+}  // namespace
+
 std::shared_ptr<const Mesh> Primitives::Get(PrimitiveType type) {
   static std::mutex mutex;
   static std::shared_ptr<const Mesh> cache[kPrimitiveTypeCount];
   std::lock_guard<std::mutex> lock(mutex);
   auto& slot = cache[static_cast<int>(type)];
-  if (!slot) slot = Build(type);
+  if (!slot) {
+    slot = Build(type);
+    for (int k = 0; k < 4; ++k)
+      if (static_cast<int>(type) == kRound[k]) round_[k] = slot.get();
+  }
   return slot;
 }
 
 namespace {
 // Coarser copies of the round shapes, by segments around; the finest is the shared mesh.
 constexpr int kLodSegments[] = {6, 8, 12, 16};
-constexpr int kRound[] = {static_cast<int>(PrimitiveType::Sphere), static_cast<int>(PrimitiveType::Capsule),
-                          static_cast<int>(PrimitiveType::Cylinder), static_cast<int>(PrimitiveType::Cone)};
 
 struct LodTable {
   const Mesh* full[4] = {};
@@ -246,7 +253,7 @@ struct LodTable {
 };
 }  // namespace
 
-const Mesh* Primitives::DetailFor(const Mesh* mesh, float radiusPixels) {
+const Mesh* Primitives::CoarserFor(const Mesh* mesh, float radiusPixels) {
   static const LodTable table;
   for (int k = 0; k < 4; ++k) {
     if (mesh != table.full[k]) continue;

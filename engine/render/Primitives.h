@@ -37,9 +37,19 @@ class Primitives {
   static const char* Name(PrimitiveType type);
   // For a shared round shape (sphere, capsule, cylinder, cone) whose curve has this radius
   // on screen, the coarsest copy that still looks round; any other mesh is given back.
-  static const Mesh* DetailFor(const Mesh* mesh, float radiusPixels);
+  static const Mesh* DetailFor(const Mesh* mesh, float radiusPixels) {
+    // Most meshes have no coarser copies: told apart here without a call.
+    for (const Mesh* r : round_)
+      if (mesh == r) return CoarserFor(mesh, radiusPixels);
+    return mesh;
+  }
   // An object with a MeshRenderer showing the shape in a plain white material.
   static GameObject* Create(PrimitiveType type, std::string name = {}, Transform* parent = nullptr);
+
+ private:
+  static const Mesh* CoarserFor(const Mesh* mesh, float radiusPixels);
+  // The shared round meshes, each noted when it is first made.
+  static inline const Mesh* round_[4] = {};
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -44,7 +45,27 @@ void RenderSystem::OnRender() {
   if (buildEachFrame) Build();
 }
 
+const std::vector<RichTextRun>& RenderSystem::RunsOf(const WorldText* wt) {
+  ParsedText& p = parsed_[wt];
+  const Color& c = wt->color;
+  if (!p.valid || p.text != wt->text || p.color.r != c.r || p.color.g != c.g || p.color.b != c.b || p.color.a != c.a ||
+      p.size != wt->fontSize || p.bold != wt->bold) {
+    p.text = wt->text;
+    p.color = c;
+    p.size = wt->fontSize;
+    p.bold = wt->bold;
+    p.runs = RichText::Parse(wt->text, c, wt->fontSize, wt->bold);
+    p.valid = true;
+  }
+  p.seen = builds_;
+  return p.runs;
+}
+
 const RenderList& RenderSystem::Build() {
+  // Texts not drawn for a while (gone, hidden) are forgotten; the key is only a lookup, the
+  // inputs are compared, so a text made where an old one was is parsed afresh.
+  if ((++builds_ & 255) == 0)
+    std::erase_if(parsed_, [&](const auto& e) { return builds_ - e.second.seen > 255; });
   list_.screenWidth = Screen::width();
   list_.screenHeight = Screen::height();
   LightingDraw& l = list_.light;
@@ -76,19 +97,29 @@ float RoundExtent(const Bounds& b) {
 }
 
 struct Frustum {
-  Vector4 planes[6];
+  typedef float F4 __attribute__((vector_size(16)));
+  typedef int I4 __attribute__((vector_size(16)));
+  // The six planes by component, four at a time (two spare planes that everything passes),
+  // so a test is two rows of products and one look at the signs.
+  F4 x[2], y[2], z[2], w[2];
   explicit Frustum(const Matrix4x4& vp) {
     Vector4 r0 = vp.GetRow(0), r1 = vp.GetRow(1), r2 = vp.GetRow(2), r3 = vp.GetRow(3);
     Vector4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int j = 0; j < 2; ++j) x[j] = y[j] = z[j] = F4{0, 0, 0, 0}, w[j] = F4{FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
     for (int i = 0; i < 6; ++i) {
       float len = std::sqrt(p[i].x * p[i].x + p[i].y * p[i].y + p[i].z * p[i].z);
-      planes[i] = len > 0 ? Vector4(p[i].x / len, p[i].y / len, p[i].z / len, p[i].w / len) : p[i];
+      Vector4 n = len > 0 ? Vector4(p[i].x / len, p[i].y / len, p[i].z / len, p[i].w / len) : p[i];
+      x[i / 4][i % 4] = n.x;
+      y[i / 4][i % 4] = n.y;
+      z[i / 4][i % 4] = n.z;
+      w[i / 4][i % 4] = n.w;
     }
   }
   bool Sees(const Vector3& c, float radius) const {
-    for (const auto& p : planes)
-      if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius) return false;
-    return true;
+    const F4 cx = {c.x, c.x, c.x, c.x}, cy = {c.y, c.y, c.y, c.y}, cz = {c.z, c.z, c.z, c.z};
+    const F4 nr = {-radius, -radius, -radius, -radius};
+    const I4 out = (x[0] * cx + y[0] * cy + z[0] * cz + w[0] < nr) | (x[1] * cx + y[1] * cy + z[1] * cz + w[1] < nr);
+    return !(out[0] | out[1] | out[2] | out[3]);
   }
 };
 
@@ -105,26 +136,80 @@ Color PatternColorOf(const Material& m) {
 
 }  // namespace
 
-// Sorts small keys and moves each draw once: a draw is much larger than its key.
-void RenderSystem::SortDraws(std::vector<MeshDraw>& draws, bool farthestFirst) {
-  // One integer key per draw: the sorting order, then the depth as an ordered bit pattern;
-  // the index breaks ties, so equal draws keep the order they were found in.
+namespace {
+
+// A stable sort of keys by their 64-bit value, a byte at a time from the lowest; a byte that
+// is the same in every key (the sorting order's, mostly) costs nothing.
+template <class Key> void SortKeys(std::vector<Key>& keys, std::vector<Key>& spare) {
+  const std::size_t n = keys.size();
+  if (n < 2) return;
+  if (n < 48) {  // few: an insertion sort, stable too
+    for (std::size_t i = 1; i < n; ++i) {
+      const Key k = keys[i];
+      std::size_t j = i;
+      for (; j > 0 && keys[j - 1].key > k.key; --j) keys[j] = keys[j - 1];
+      keys[j] = k;
+    }
+    return;
+  }
+  // Only the bytes that differ somewhere are counted and passed over.
+  std::uint64_t any = 0, all = ~std::uint64_t{0};
+  for (const auto& k : keys) {
+    any |= k.key;
+    all &= k.key;
+  }
+  const std::uint64_t varies = any ^ all;
+  std::uint32_t count[8][256];
+  int digits[8], passes = 0;
+  for (int d = 0; d < 8; ++d)
+    if ((varies >> (8 * d)) & 0xff) {
+      digits[passes++] = d;
+      std::memset(count[d], 0, sizeof count[d]);
+    }
+  for (const auto& k : keys)
+    for (int p = 0; p < passes; ++p) ++count[digits[p]][(k.key >> (8 * digits[p])) & 0xff];
+  spare.resize(n);
+  for (int p = 0; p < passes; ++p) {
+    const int shift = 8 * digits[p];
+    std::uint32_t* c = count[digits[p]];
+    std::uint32_t at = 0;
+    for (int b = 0; b < 256; ++b) {
+      const std::uint32_t k = c[b];
+      c[b] = at;
+      at += k;
+    }
+    for (const auto& k : keys) spare[c[(k.key >> shift) & 0xff]++] = k;
+    keys.swap(spare);
+  }
+}
+
+}  // namespace
+
+// One integer key per draw: the sorting order, then the depth as an ordered bit pattern; the
+// sort is stable, so equal draws keep the order they were found in. Each draw is then written
+// once, in its place.
+void RenderSystem::EmitDraws(const std::vector<Found>& found, std::vector<MeshDraw>& into, bool farthestFirst) {
   auto depthBits = [](float d) {
     std::uint32_t u;
     std::memcpy(&u, &d, sizeof u);
     return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
   };
   keys_.clear();
-  for (std::size_t i = 0; i < draws.size(); ++i) {
-    const MeshDraw& d = draws[i];
-    std::uint64_t order = static_cast<std::uint32_t>(d.sortingOrder) ^ 0x80000000u;
-    std::uint32_t depth = depthBits(farthestFirst ? -d.viewDepth : d.viewDepth);
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const Found& f = found[i];
+    std::uint64_t order = static_cast<std::uint32_t>(f.sortingOrder) ^ 0x80000000u;
+    std::uint32_t depth = depthBits(farthestFirst ? -f.viewDepth : f.viewDepth);
     keys_.push_back({(order << 32) | depth, static_cast<unsigned>(i)});
   }
-  std::sort(keys_.begin(), keys_.end());
-  sorted_.clear();
-  for (const auto& k : keys_) sorted_.push_back(draws[k.second]);
-  draws.swap(sorted_);
+  SortKeys(keys_, keysSpare_);
+  into.reserve(found.size());
+  for (const SortKey& k : keys_) {
+    const Found& f = found[k.index];
+    const Material& mat = *f.material;
+    const TexturePattern pattern = mat.texture.empty() ? TexturePattern::None : mat.pattern();
+    into.emplace_back(f.mesh, *f.model, mat.color, mat.emission, pattern, mat.textureScale, PatternColorOf(mat),
+                      f.viewDepth, f.sortingOrder);
+  }
 }
 
 void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
@@ -132,7 +217,6 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
   out.transparent.clear();
   out.outlines.clear();
   out.billboards.clear();
-  out.texts.clear();
 
   Transform* ct = cam->transform();
   out.position = ct->position();
@@ -155,19 +239,35 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     return depth > 1e-3f ? out.pixelRect.height / (2 * depth * tanHalf) : 1e6f;
   };
 
-  // The renderers and their objects lie all over the heap: ask for the next ones early.
+  // The renderers and their objects lie all over the heap: ask for the next ones early, each
+  // a step after what leads to it.
+  found_[0].clear();
+  found_[1].clear();
   const std::size_t count = renderers.size();
+  MeshRenderer* const* rs = renderers.data();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 8 < count) __builtin_prefetch(renderers[i + 8]);
-    if (i + 4 < count) __builtin_prefetch(renderers[i + 4]->gameObject());
-    MeshRenderer* r = renderers[i];
+    if (i + 8 < count) __builtin_prefetch(rs[i + 8]);
+    if (i + 4 < count) {
+      const MeshRenderer* n = rs[i + 4];
+      __builtin_prefetch(n->gameObject());
+      __builtin_prefetch(n->sharedMaterial());
+      const char* nm = reinterpret_cast<const char*>(n->mesh.get());
+      __builtin_prefetch(nm + 64);
+      __builtin_prefetch(nm + 128);
+    }
+    if (i + 2 < count) {
+      const char* nt = reinterpret_cast<const char*>(rs[i + 2]->gameObject()->transform());
+      __builtin_prefetch(nt + 64);
+      __builtin_prefetch(nt + 128);
+    }
+    MeshRenderer* r = rs[i];
     const Mesh* mesh = r->mesh.get();
     if (!mesh || mesh->triangles().empty()) continue;
     if (!InMask(mask, r->gameObject()->layer)) continue;
     const Material* mat = r->sharedMaterial();
     if (!mat) continue;
     // MeshRenderer::bounds, with the matrix kept for the draw.
-    const Matrix4x4& m = r->localToWorldMatrix();
+    const Matrix4x4& m = r->gameObject()->transform()->localToWorldMatrix();
     Bounds b;
     {
       const Vector3 c = mesh->bounds().center, e = mesh->bounds().extents;
@@ -182,20 +282,11 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     const float depth = depthOf(b.center), ppu = pixelsPerUnit(depth);
     // Smaller than a pixel on screen: it could light one pixel now and then, no more.
     if (radius * ppu < kSmallestPixels) continue;
-    std::vector<MeshDraw>& into = mat->transparent() ? out.transparent : out.opaque;
-    MeshDraw& d = into.emplace_back();
-    d.viewDepth = depth;
-    d.mesh = Primitives::DetailFor(mesh, RoundExtent(b) * ppu);
-    d.model = m;
-    d.color = mat->color;
-    d.emission = mat->emission;
-    d.pattern = mat->pattern();
-    d.patternScale = mat->textureScale;
-    d.patternColor = PatternColorOf(*mat);
-    d.sortingOrder = r->sortingOrder;
+    const Mesh* shown = Primitives::DetailFor(mesh, RoundExtent(b) * ppu);
+    found_[mat->transparent() ? 1 : 0].push_back({&m, shown, mat, depth, r->sortingOrder});
   }
-  SortDraws(out.opaque, false);
-  SortDraws(out.transparent, true);
+  EmitDraws(found_[0], out.opaque, false);
+  EmitDraws(found_[1], out.transparent, true);
 
   for (Outline* o : outlines) {
     if (o->width <= 0 || o->color.a <= 0) continue;
@@ -274,6 +365,8 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     }
     return Vector3(camRect.x + v.x * camRect.width, camRect.y + v.y * camRect.height, v.z);
   };
+  // The text draws of the last frame are filled again in place, so their runs keep their storage.
+  std::size_t textCount = 0;
   for (WorldText* wt : texts) {
     if (wt->text.empty() || !InMask(mask, wt->gameObject()->layer)) continue;
     Transform* t = wt->transform();
@@ -284,7 +377,7 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     if (!wt->faceCamera && Vector3::Dot(out.position - p, q * Vector3(0, 0, 1)) > 0) continue;  // seen from behind
     float line = wt->lineHeight() * std::fabs(t->lossyScale().y);
     Vector3 s0 = toScreen(p);
-    TextDraw d;
+    TextDraw& d = textCount < out.texts.size() ? out.texts[textCount] : out.texts.emplace_back();
     d.x = s0.x;
     d.y = screenH - s0.y;
     if (wt->faceCamera) {
@@ -301,12 +394,13 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
       d.linePixels = std::sqrt(d.axisY[0] * d.axisY[0] + d.axisY[1] * d.axisY[1]);
     }
     if (d.linePixels < 1.0f) continue;
-    d.runs = RichText::Parse(wt->text, wt->color, wt->fontSize, wt->bold);
+    d.runs = RunsOf(wt);
     d.alignment = wt->alignment;
     d.baseSize = wt->fontSize > 0 ? wt->fontSize : 10;
     d.viewDepth = depth;
-    out.texts.push_back(std::move(d));
+    ++textCount;
   }
+  out.texts.resize(textCount);
   std::sort(out.texts.begin(), out.texts.end(), [](const TextDraw& a, const TextDraw& b) { return a.viewDepth > b.viewDepth; });
 }
 

@@ -3,6 +3,8 @@
 // outlines and texts, the particle simulation (after LateUpdate) and the render list
 // (built in the render phase, only when a backend asks for it or on Build()).
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,11 +53,36 @@ class RenderSystem : public System {
   int order() const override { return 100; }
 
  private:
+  // A renderer that passed culling, before its draw is made: a draw is written once, in place.
+  struct Found {
+    const Matrix4x4* model;
+    const Mesh* mesh;
+    const Material* material;
+    float viewDepth;
+    int sortingOrder;
+  };
+  struct SortKey {
+    std::uint64_t key;
+    unsigned index;
+  };
+  // A world text's runs as last parsed, parsed again when what they come from changed.
+  struct ParsedText {
+    std::string text;
+    Color color;
+    float size = 0;
+    bool bold = false;
+    bool valid = false;
+    unsigned seen = 0;
+    std::vector<RichTextRun> runs;
+  };
+  const std::vector<RichTextRun>& RunsOf(const WorldText* wt);
   void BuildCamera(Camera* cam, CameraDraw& out);
-  void SortDraws(std::vector<MeshDraw>& draws, bool farthestFirst);
+  void EmitDraws(const std::vector<Found>& found, std::vector<MeshDraw>& into, bool farthestFirst);
   RenderList list_;
-  std::vector<std::pair<std::uint64_t, unsigned>> keys_;
-  std::vector<MeshDraw> sorted_;
+  std::vector<Found> found_[2];  // opaque, transparent
+  std::vector<SortKey> keys_, keysSpare_;
+  std::unordered_map<const WorldText*, ParsedText> parsed_;
+  unsigned builds_ = 0;
   std::vector<ParticleSystem*> simulating_;
 };
 

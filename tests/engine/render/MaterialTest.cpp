@@ -59,3 +59,25 @@ TEST(Material, ColouredRenderersDoNotShareAMaterialByAccident) {
   auto* b = GameObject::Create("B")->AddComponent<MeshRenderer>(PrimitiveType::Cube, Color::red);
   EXPECT_NE(a->sharedMaterial(), b->sharedMaterial());
 }
+
+TEST(Material, TheSharedMaterialFollowsEveryWayOfSettingSlotZero) {
+  test::TestWorld tw;
+  auto* r = GameObject::Create("R")->AddComponent<MeshRenderer>(PrimitiveType::Cube, Color::yellow);
+  auto red = Material::Create(Color::red);
+  r->SetSharedMaterials({red, Material::Create(Color::blue)});
+  EXPECT_EQ(r->sharedMaterial(), red.get());
+  auto mats = r->materials();
+  EXPECT_EQ(r->sharedMaterial(), mats[0]);
+  EXPECT_NE(r->sharedMaterial(), red.get());
+  r->SetSharedMaterials({});
+  EXPECT_EQ(r->sharedMaterial(), nullptr);
+  Material* own = r->material();  // an empty renderer gets a copy of the default
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(r->sharedMaterial(), own);
+  auto green = Material::Create(Color::green);
+  r->SetSharedMaterial(green);
+  EXPECT_EQ(r->sharedMaterial(), green.get());
+  auto mine = Material::Create(Color::white);
+  r->SetMaterial(mine);
+  EXPECT_EQ(r->sharedMaterial(), mine.get());
+}

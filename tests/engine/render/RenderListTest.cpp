@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -278,4 +280,91 @@ TEST(RenderList, AFlatSpriteTakesItsParentsScaleAlongTheAxesItLiesOn) {
   EXPECT_NEAR(d.up.magnitude(), 1, 1e-4);
   EXPECT_NEAR(std::fabs(d.up.z), 1, 1e-4);
   EXPECT_NEAR(d.up.y, 0, 1e-4);
+}
+
+// Enough draws for the list's own sort: nearest first within a sorting order, orders from the
+// lowest, ties in the order the renderers were found, blended ones farthest first.
+TEST(RenderList, ManyDrawsSortByOrderThenDepthAndKeepTies) {
+  test::TestWorld tw;
+  Screen::SetSize(540, 960);
+  MakeCamera(Vector3(0, 0, -10));
+  const int orders[] = {0, -3, 2, 0};
+  std::vector<MeshRenderer*> boxes;
+  for (int i = 0; i < 120; ++i) {
+    // Depths repeat every 30, so each depth is shared by four renderers side by side.
+    float z = static_cast<float>((i * 7) % 30) * 0.5f - 2;
+    auto* r = MakeBox("Box", Vector3(static_cast<float>(i / 30) - 2, 0, z), Color(1, 0, 0, i % 2 == 0 ? 0.5f : 1));
+    r->sortingOrder = orders[i % 4];
+    boxes.push_back(r);
+  }
+  const RenderList& list = tw.world.GetSystem<RenderSystem>().Build();
+  const CameraDraw& cam = list.cameras[0];
+  ASSERT_EQ(cam.opaque.size() + cam.transparent.size(), 120u);
+  // Which renderer made a draw: the one at its place.
+  auto indexOf = [&](const MeshDraw& d) {
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      if (std::memcmp(boxes[i]->localToWorldMatrix().m, d.model.m, sizeof d.model.m) == 0) return static_cast<int>(i);
+    return -1;
+  };
+  int ties = 0;
+  for (bool blended : {false, true}) {
+    const auto& draws = blended ? cam.transparent : cam.opaque;
+    EXPECT_EQ(draws.size(), 60u);
+    int lastIndex = -1;
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+      const MeshDraw& d = draws[k];
+      EXPECT_EQ(d.color.a < 1, blended);
+      int index = indexOf(d);
+      ASSERT_GE(index, 0);
+      EXPECT_EQ(d.sortingOrder, boxes[index]->sortingOrder);
+      if (k == 0) { lastIndex = index; continue; }
+      const MeshDraw& p = draws[k - 1];
+      ASSERT_LE(p.sortingOrder, d.sortingOrder) << k;
+      if (p.sortingOrder == d.sortingOrder) {
+        if (blended) EXPECT_GE(p.viewDepth, d.viewDepth) << k;
+        else EXPECT_LE(p.viewDepth, d.viewDepth) << k;
+        if (p.viewDepth == d.viewDepth) {
+          EXPECT_LT(lastIndex, index) << k;  // found first, drawn first
+          ++ties;
+        }
+      }
+      lastIndex = index;
+    }
+  }
+  EXPECT_GT(ties, 20);
+}
+
+TEST(RenderList, WorldTextFollowsItsTextColourAndSize) {
+  test::TestWorld tw;
+  Screen::SetSize(540, 960);
+  MakeCamera(Vector3(0, 0, -10));
+  auto* label = GameObject::Create("Label")->AddComponent<WorldText>("<b>7</b> Ann");
+  RenderSystem& rs = tw.world.GetSystem<RenderSystem>();
+  auto runsOf = [&]() -> std::vector<RichTextRun> {
+    const RenderList& list = rs.Build();
+    if (list.cameras[0].texts.size() != 1) return {};
+    return list.cameras[0].texts[0].runs;
+  };
+  ASSERT_EQ(runsOf().size(), 2u);
+  EXPECT_EQ(runsOf()[1].text, " Ann");  // built again, the same
+  label->text = "Bo";
+  auto runs = runsOf();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text, "Bo");
+  EXPECT_FALSE(runs[0].bold);
+  label->color = Color::green;
+  label->bold = true;
+  label->fontSize = 20;
+  runs = runsOf();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].color.r, 0);
+  EXPECT_TRUE(runs[0].bold);
+  EXPECT_FLOAT_EQ(runs[0].size, 20);
+  // A text gone and another one made: the new one's own runs.
+  tw.world.DestroyImmediate(label->gameObject());
+  EXPECT_TRUE(runsOf().empty());
+  GameObject::Create("Other")->AddComponent<WorldText>("Cy");
+  runs = runsOf();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text, "Cy");
 }
