@@ -69,7 +69,7 @@ void BM_FrameOfHomeWithAFullPileSettling(benchmark::State& state) {
 BENCHMARK(BM_FrameOfHomeWithAFullPileSettling)->Unit(benchmark::kMicrosecond);
 
 // A returning player's home with a full pile, dropped as the home screen drops it and stored
-// at rest: the coins sleep and cost next to nothing.
+// at rest: the coins are held still and cost next to nothing.
 void BM_FrameOfHomeWithASavedPile(benchmark::State& state) {
   engine::Log::SetStderr(false);
   engine::DataFolder::Set("/tmp/tollivex-bench-piggybank");
@@ -93,18 +93,18 @@ void BM_FrameOfHomeWithASavedPile(benchmark::State& state) {
   pile->SpawnMoney(static_cast<float>(coins) * 0.12f, 0.12f);
   while (pile->isSpawning()) world.Step(1.0f / 60);
   world.LoadSceneNow("Form_Home_reskin_2");
-  world.RunSeconds(3);  // the stored pile rests two seconds after it is back
+  world.RunSeconds(3);  // the stored pile is held two seconds after it is back
   pile = PiggyBankControl::instance.get();
   int atStart = 0;
   for (auto& coin : pile->moneys)
-    if (auto* body = coin ? coin->GetComponent<engine::Rigidbody>() : nullptr; body && body->IsSleeping()) ++atStart;
+    if (auto* body = coin ? coin->GetComponent<engine::Rigidbody>() : nullptr; body && body->isKinematic()) ++atStart;
   state.counters["at_start"] = atStart;
   for (auto _ : state) world.Step(1.0f / 60);
-  int sleeping = 0;
+  int still = 0;
   for (auto& coin : pile->moneys)
-    if (auto* body = coin ? coin->GetComponent<engine::Rigidbody>() : nullptr; body && body->IsSleeping()) ++sleeping;
+    if (auto* body = coin ? coin->GetComponent<engine::Rigidbody>() : nullptr; body && body->isKinematic()) ++still;
   state.counters["coins"] = static_cast<double>(pile->moneys.size());
-  state.counters["sleeping"] = sleeping;
+  state.counters["still"] = still;
 }
 BENCHMARK(BM_FrameOfHomeWithASavedPile)->Unit(benchmark::kMicrosecond);
 

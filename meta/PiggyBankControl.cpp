@@ -115,17 +115,17 @@ void PiggyBankControl::load_and_init() {
   if (!ReadStored(read)) return;
   mipbs = std::move(read);
   for (const Money_Data& d : mipbs.moneys) MakeCoin(Read(d.pos), Read(d.euler));
-  StartRoutine(RestSoon());
+  StartRoutine(RestSoon(moneys.size()));
 }
 
-engine::Routine PiggyBankControl::RestSoon() {
+engine::Routine PiggyBankControl::RestSoon(std::size_t count) {
   co_await engine::Wait(2);
-  if (!spawning_) Rest();  // a drop under way rests the pile when it ends
+  Rest(count);
 }
 
-void PiggyBankControl::Rest() {
-  for (auto& coin : moneys)
-    if (auto* body = coin ? coin->GetComponent<engine::Rigidbody>() : nullptr) body->Sleep();
+void PiggyBankControl::Rest(std::size_t count) {
+  for (std::size_t i = 0; i < count && i < moneys.size(); ++i)
+    if (auto* body = moneys[i] ? moneys[i]->GetComponent<engine::Rigidbody>() : nullptr) body->SetIsKinematic(true);
 }
 
 void PiggyBankControl::DeleteData() {

@@ -72,11 +72,14 @@ class PiggyBankControl : public engine::Behaviour {
   // The stored pile; false when none is stored or its text cannot be read (then kept aside).
   bool ReadStored(MoneyInPiggyBank& out);
   void DropOne();
-  // Puts the whole pile to sleep: a heap of thin coins never stops trembling by itself, and
-  // an awake pile of two hundred costs milliseconds a frame. A coin dropped on it wakes it.
-  void Rest();
-  // A stored pile may have been stored with coins still falling: it rests once they are down.
-  engine::Routine RestSoon();
+  // Holds the pile still from now on (its coins turn kinematic): a heap of thin coins never
+  // stops trembling by itself, and even asleep two hundred bodies in touch cost the physics
+  // half a millisecond a step. A coin dropped later lands on the heap and is held in turn.
+  void Rest(std::size_t count);
+  void Rest() { Rest(moneys.size()); }
+  // A pile may have been stored with coins still falling: the first `count` coins are held
+  // once they are down, whether or not a drop has begun meanwhile.
+  engine::Routine RestSoon(std::size_t count);
   engine::Routine coroutine_Spawn;
   engine::Routine coroutine_freeSpawn;
   bool spawning_ = false;

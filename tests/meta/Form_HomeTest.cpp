@@ -117,7 +117,7 @@ TEST(Form_Home, APileStoredWhileCoinsFellComesDownBeforeItRests) {
   ASSERT_EQ(home->piggyBankControl->moneys.size(), 20u);
   for (const auto& coin : home->piggyBankControl->moneys) {
     EXPECT_LT(coin->transform()->position().y, 0.4f) << "every coin fell to the bottom";
-    EXPECT_TRUE(coin->GetComponent<engine::Rigidbody>()->IsSleeping());
+    EXPECT_TRUE(coin->GetComponent<engine::Rigidbody>()->isKinematic());
   }
 }
 
@@ -164,15 +164,16 @@ TEST(Form_Home, OpenedWithoutTheRootTheRunStartsAtLoading) {
 }
 
 namespace {
-int Sleeping(const PiggyBankControl& pile) {
+// Coins held still (the pile at rest).
+int Still(const PiggyBankControl& pile) {
   int n = 0;
   for (const auto& coin : pile.moneys)
-    if (auto* body = coin->GetComponent<engine::Rigidbody>(); body && body->IsSleeping()) ++n;
+    if (auto* body = coin->GetComponent<engine::Rigidbody>(); body && body->isKinematic()) ++n;
   return n;
 }
 }  // namespace
 
-TEST(Form_Home, ThePileSleepsOnceAtRestAndADroppedCoinWakesIt) {
+TEST(Form_Home, ThePileIsHeldStillOnceAtRestAndLaterCoinsLandOnIt) {
   ShellRun w;
   w.save().level = 1;
   w.save().piggyBank = 600;
@@ -181,24 +182,24 @@ TEST(Form_Home, ThePileSleepsOnceAtRestAndADroppedCoinWakesIt) {
   w.t.Seconds(0.3 + 0.12 * 60 + 3.2);
   ASSERT_FALSE(pile->isSpawning());
   ASSERT_EQ(pile->moneys.size(), 60u);
-  EXPECT_EQ(Sleeping(*pile), 60) << "the settled pile is put to rest";
+  EXPECT_EQ(Still(*pile), 60) << "the settled pile is held";
 
-  // The next visit brings the stored pile back and lets it rest again once it is down; on the
-  // one after, twenty more coins fall on it.
+  // The next visit brings the stored pile back and holds it again once it is down; on the one
+  // after, twenty more coins fall on it.
   home = Home(w);
   pile = home->piggyBankControl;
   ASSERT_EQ(pile->moneys.size(), 60u);
   w.t.Seconds(2);
-  EXPECT_EQ(Sleeping(*pile), 60);
+  EXPECT_EQ(Still(*pile), 60);
   w.save().piggyBank = 800;
   home = Home(w);
   pile = home->piggyBankControl;
   const engine::Vector3 stand = pile->transform()->position();
   w.t.Seconds(0.3 + 0.12 * 20);
-  EXPECT_LT(Sleeping(*pile), 80) << "coins landing on the pile wake it";
+  EXPECT_EQ(Still(*pile), 60) << "the new coins fall freely";
   w.t.Seconds(3);
   ASSERT_EQ(pile->moneys.size(), 80u);
-  EXPECT_EQ(Sleeping(*pile), 80);
+  EXPECT_EQ(Still(*pile), 80);
   for (const auto& coin : pile->moneys) {
     const engine::Vector3 p = coin->transform()->position();
     EXPECT_GT(p.y, stand.y) << "no coin fell through the pile";
