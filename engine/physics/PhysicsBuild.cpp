@@ -27,6 +27,7 @@ void PhysicsSystem::PlaceCollider(Collider* c) {
   btTransform tr = ColliderWorldTransform(c);
   c->object_->setWorldTransform(tr);
   c->object_->setInterpolationWorldTransform(tr);
+  c->object_->setUserIndex2(static_cast<int>(stepCount_));
   world_->updateSingleAabb(c->object_.get());
 }
 
@@ -40,6 +41,7 @@ void PhysicsSystem::BuildCollider(Collider* c) {
   auto obj = std::make_unique<btCollisionObject>();
   obj->setCollisionShape(c->shape_.get());
   obj->setUserIndex(kColliderObject);
+  obj->setUserIndex2(static_cast<int>(stepCount_));
   obj->setUserPointer(c);
   int flags = 0;
   bool moving = c->body_ != nullptr || dynamic_cast<CharacterController*>(c) != nullptr;

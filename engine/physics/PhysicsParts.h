@@ -19,6 +19,13 @@ constexpr float kContactOffset = 0.01f;
 
 enum class Kind { Static, Kinematic, Dynamic };
 
+// The dispatcher knows the step it runs in: a still collider records (user index 2) the step
+// count when it was last made or moved.
+struct StepDispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  long long step = 0;
+};
+
 // A component's transform without the out-of-line call: the physics asks for it per object,
 // per step and per query.
 inline Transform* TransformOf(const Component* c) { return c->gameObject()->transform(); }

@@ -28,6 +28,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
   for (Rigidbody* rb : bodyList_.items())
     if (btRigidBody* b = rb->body_.get())
       rb->preStepVelocity_ = rb->isKinematic_ ? Vector3::zero : FromBt(b->getLinearVelocity() + b->getGravity() * dt);
+  static_cast<physics_parts::StepDispatcher&>(*dispatcher_).step = stepCount_;
   world_->stepSimulation(dt, 0, dt);
   ++stepCount_;
   WriteBack();

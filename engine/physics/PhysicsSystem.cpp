@@ -60,13 +60,30 @@ struct IslandSolver : btSequentialImpulseConstraintSolver {
   }
 };
 
+// A body asleep against a still collider that has not moved since the step before: nothing
+// between them can change, so their contact stays as it was instead of being worked out again
+// at every step (a crowd resting on its floor). Bullet does the same for its own static bodies.
+bool Resting(const btCollisionObject* sleeper, const btCollisionObject* still, long long step) {
+  return !sleeper->isActive() && still->isStaticObject() && still->getUserIndex() == kColliderObject &&
+         still->getUserIndex2() < step;
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const long long step = static_cast<StepDispatcher&>(dispatcher).step;
+  if (Resting(a, b, step) || Resting(b, a, step)) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() {
   gCalculateCombinedFrictionCallback = &CombineFriction;
   gCalculateCombinedRestitutionCallback = &CombineRestitution;
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_ = std::make_unique<StepDispatcher>(config_.get());
+  dispatcher_->setNearCallback(&NearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<IslandSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());

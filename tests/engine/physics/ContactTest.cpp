@@ -127,6 +127,26 @@ INSTANTIATE_TEST_SUITE_P(
              (c.targetTrigger ? "Trigger" : "");
     });
 
+// A ball asleep on a still floor keeps touching it (the contact is not worked out again while
+// neither moves); moving the floor away ends the contact at the next step.
+TEST(Contacts, ASleepingBodyKeepsItsContactUntilTheStillColliderMoves) {
+  test::TestWorld t;
+  GameObject* floor = test::Box("Floor", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+  GameObject* ball = test::Ball("Ball", Vector3(0, 0.6f, 0));
+  auto* rec = ball->AddComponent<test::Recorder>();
+  t.Seconds(4);
+  ASSERT_TRUE(ball->GetComponent<Rigidbody>()->IsSleeping());
+  EXPECT_EQ(rec->Count("CollisionEnter:Floor"), 1);
+  const int stays = rec->stays;
+  t.Seconds(0.5);
+  EXPECT_GT(rec->stays, stays + 20) << "still touching while asleep";
+  EXPECT_EQ(rec->Count("CollisionExit:Floor"), 0);
+  EXPECT_NEAR(rec->lastCollision.contacts.at(0).point.y, 0, 0.02f);
+  floor->transform()->SetPosition(Vector3(0, -3, 0));
+  t.Frames(3);
+  EXPECT_EQ(rec->Count("CollisionExit:Floor"), 1);
+}
+
 TEST(Contacts, CollisionDataIsSeenFromEachSide) {
   test::TestWorld t;
   GameObject* ground = test::Box("Ground", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
