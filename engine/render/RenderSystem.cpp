@@ -136,75 +136,42 @@ Color PatternColorOf(const Material& m) {
 
 }  // namespace
 
-namespace {
-
-// A stable sort of keys by their 64-bit value, a byte at a time from the lowest; a byte that
-// is the same in every key (the sorting order's, mostly) costs nothing.
-template <class Key> void SortKeys(std::vector<Key>& keys, std::vector<Key>& spare) {
-  const std::size_t n = keys.size();
-  if (n < 2) return;
-  if (n < 48) {  // few: an insertion sort, stable too
-    for (std::size_t i = 1; i < n; ++i) {
-      const Key k = keys[i];
-      std::size_t j = i;
-      for (; j > 0 && keys[j - 1].key > k.key; --j) keys[j] = keys[j - 1];
-      keys[j] = k;
-    }
-    return;
-  }
-  // Only the bytes that differ somewhere are counted and passed over.
-  std::uint64_t any = 0, all = ~std::uint64_t{0};
-  for (const auto& k : keys) {
-    any |= k.key;
-    all &= k.key;
-  }
-  const std::uint64_t varies = any ^ all;
-  std::uint32_t count[8][256];
-  int digits[8], passes = 0;
-  for (int d = 0; d < 8; ++d)
-    if ((varies >> (8 * d)) & 0xff) {
-      digits[passes++] = d;
-      std::memset(count[d], 0, sizeof count[d]);
-    }
-  for (const auto& k : keys)
-    for (int p = 0; p < passes; ++p) ++count[digits[p]][(k.key >> (8 * digits[p])) & 0xff];
-  spare.resize(n);
-  for (int p = 0; p < passes; ++p) {
-    const int shift = 8 * digits[p];
-    std::uint32_t* c = count[digits[p]];
-    std::uint32_t at = 0;
-    for (int b = 0; b < 256; ++b) {
-      const std::uint32_t k = c[b];
-      c[b] = at;
-      at += k;
-    }
-    for (const auto& k : keys) spare[c[(k.key >> shift) & 0xff]++] = k;
-    keys.swap(spare);
-  }
-}
-
-}  // namespace
-
-// One integer key per draw: the sorting order, then the depth as an ordered bit pattern; the
-// sort is stable, so equal draws keep the order they were found in. Each draw is then written
-// once, in its place.
+// One integer key per draw: the sorting order, then the depth as an ordered bit pattern, then
+// the index, so equal draws keep the order they were found in. Each draw is then written once,
+// in its place.
 void RenderSystem::EmitDraws(const std::vector<Found>& found, std::vector<MeshDraw>& into, bool farthestFirst) {
   auto depthBits = [](float d) {
     std::uint32_t u;
     std::memcpy(&u, &d, sizeof u);
     return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
   };
-  keys_.clear();
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    const Found& f = found[i];
-    std::uint64_t order = static_cast<std::uint32_t>(f.sortingOrder) ^ 0x80000000u;
-    std::uint32_t depth = depthBits(farthestFirst ? -f.viewDepth : f.viewDepth);
-    keys_.push_back({(order << 32) | depth, static_cast<unsigned>(i)});
+  const std::size_t n = found.size();
+  order_.clear();
+  bool oneOrder = true;
+  for (std::size_t i = 0; i < n; ++i) oneOrder = oneOrder && found[i].sortingOrder == found[0].sortingOrder;
+  if (oneOrder) {
+    // Mostly one sorting order: the depth and the index make one plain integer to sort.
+    keys_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Found& f = found[i];
+      keys_.push_back((std::uint64_t{depthBits(farthestFirst ? -f.viewDepth : f.viewDepth)} << 32) | i);
+    }
+    std::sort(keys_.begin(), keys_.end());
+    for (std::uint64_t k : keys_) order_.push_back(static_cast<unsigned>(k & 0xffffffffu));
+  } else {
+    orderKeys_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Found& f = found[i];
+      std::uint64_t order = static_cast<std::uint32_t>(f.sortingOrder) ^ 0x80000000u;
+      std::uint32_t depth = depthBits(farthestFirst ? -f.viewDepth : f.viewDepth);
+      orderKeys_.push_back({(order << 32) | depth, static_cast<unsigned>(i)});
+    }
+    std::sort(orderKeys_.begin(), orderKeys_.end());
+    for (const auto& k : orderKeys_) order_.push_back(k.second);
   }
-  SortKeys(keys_, keysSpare_);
   into.reserve(found.size());
-  for (const SortKey& k : keys_) {
-    const Found& f = found[k.index];
+  for (unsigned index : order_) {
+    const Found& f = found[index];
     const Material& mat = *f.material;
     const TexturePattern pattern = mat.texture.empty() ? TexturePattern::None : mat.pattern();
     into.emplace_back(f.mesh, *f.model, mat.color, mat.emission, pattern, mat.textureScale, PatternColorOf(mat),

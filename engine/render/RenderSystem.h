@@ -61,10 +61,6 @@ class RenderSystem : public System {
     float viewDepth;
     int sortingOrder;
   };
-  struct SortKey {
-    std::uint64_t key;
-    unsigned index;
-  };
   // A world text's runs as last parsed, parsed again when what they come from changed.
   struct ParsedText {
     std::string text;
@@ -80,7 +76,9 @@ class RenderSystem : public System {
   void EmitDraws(const std::vector<Found>& found, std::vector<MeshDraw>& into, bool farthestFirst);
   RenderList list_;
   std::vector<Found> found_[2];  // opaque, transparent
-  std::vector<SortKey> keys_, keysSpare_;
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::pair<std::uint64_t, unsigned>> orderKeys_;
+  std::vector<unsigned> order_;
   std::unordered_map<const WorldText*, ParsedText> parsed_;
   unsigned builds_ = 0;
   std::vector<ParticleSystem*> simulating_;

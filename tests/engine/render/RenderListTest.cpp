@@ -297,41 +297,46 @@ TEST(RenderList, ManyDrawsSortByOrderThenDepthAndKeepTies) {
     r->sortingOrder = orders[i % 4];
     boxes.push_back(r);
   }
-  const RenderList& list = tw.world.GetSystem<RenderSystem>().Build();
-  const CameraDraw& cam = list.cameras[0];
-  ASSERT_EQ(cam.opaque.size() + cam.transparent.size(), 120u);
-  // Which renderer made a draw: the one at its place.
-  auto indexOf = [&](const MeshDraw& d) {
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-      if (std::memcmp(boxes[i]->localToWorldMatrix().m, d.model.m, sizeof d.model.m) == 0) return static_cast<int>(i);
-    return -1;
-  };
-  int ties = 0;
-  for (bool blended : {false, true}) {
-    const auto& draws = blended ? cam.transparent : cam.opaque;
-    EXPECT_EQ(draws.size(), 60u);
-    int lastIndex = -1;
-    for (std::size_t k = 0; k < draws.size(); ++k) {
-      const MeshDraw& d = draws[k];
-      EXPECT_EQ(d.color.a < 1, blended);
-      int index = indexOf(d);
-      ASSERT_GE(index, 0);
-      EXPECT_EQ(d.sortingOrder, boxes[index]->sortingOrder);
-      if (k == 0) { lastIndex = index; continue; }
-      const MeshDraw& p = draws[k - 1];
-      ASSERT_LE(p.sortingOrder, d.sortingOrder) << k;
-      if (p.sortingOrder == d.sortingOrder) {
-        if (blended) EXPECT_GE(p.viewDepth, d.viewDepth) << k;
-        else EXPECT_LE(p.viewDepth, d.viewDepth) << k;
-        if (p.viewDepth == d.viewDepth) {
-          EXPECT_LT(lastIndex, index) << k;  // found first, drawn first
-          ++ties;
+  // Mixed sorting orders first, then all in one.
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1)
+      for (auto* r : boxes) r->sortingOrder = 4;
+    const RenderList& list = tw.world.GetSystem<RenderSystem>().Build();
+    const CameraDraw& cam = list.cameras[0];
+    ASSERT_EQ(cam.opaque.size() + cam.transparent.size(), 120u);
+    // Which renderer made a draw: the one at its place.
+    auto indexOf = [&](const MeshDraw& d) {
+      for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (std::memcmp(boxes[i]->localToWorldMatrix().m, d.model.m, sizeof d.model.m) == 0) return static_cast<int>(i);
+      return -1;
+    };
+    int ties = 0;
+    for (bool blended : {false, true}) {
+      const auto& draws = blended ? cam.transparent : cam.opaque;
+      EXPECT_EQ(draws.size(), 60u);
+      int lastIndex = -1;
+      for (std::size_t k = 0; k < draws.size(); ++k) {
+        const MeshDraw& d = draws[k];
+        EXPECT_EQ(d.color.a < 1, blended);
+        int index = indexOf(d);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(d.sortingOrder, boxes[index]->sortingOrder);
+        if (k == 0) { lastIndex = index; continue; }
+        const MeshDraw& p = draws[k - 1];
+        ASSERT_LE(p.sortingOrder, d.sortingOrder) << k;
+        if (p.sortingOrder == d.sortingOrder) {
+          if (blended) EXPECT_GE(p.viewDepth, d.viewDepth) << k;
+          else EXPECT_LE(p.viewDepth, d.viewDepth) << k;
+          if (p.viewDepth == d.viewDepth) {
+            EXPECT_LT(lastIndex, index) << k;  // found first, drawn first
+            ++ties;
+          }
         }
+        lastIndex = index;
       }
-      lastIndex = index;
     }
+    EXPECT_GT(ties, 20);
   }
-  EXPECT_GT(ties, 20);
 }
 
 TEST(RenderList, WorldTextFollowsItsTextColourAndSize) {
