@@ -262,7 +262,9 @@ void Animator::StartTransition(const AnimatorLayer& layer, LayerRun& run, const 
 
 bool Animator::TryTransitions(int layerIndex, const AnimatorLayer& layer, LayerRun& run) {
   const int state = run.current.state;
-  const bool timed = timed_[static_cast<std::size_t>(layerIndex)][static_cast<std::size_t>(state)] != 0;
+  // A state added after the controller was handed over counts as timed: always looked at.
+  const std::vector<char>& timedStates = timed_[static_cast<std::size_t>(layerIndex)];
+  const bool timed = static_cast<std::size_t>(state) >= timedStates.size() || timedStates[static_cast<std::size_t>(state)] != 0;
   if (!timed && run.idleState == state && run.idleVersion == version_) return false;
   run.idleState = -1;
   for (const AnimatorTransition& t : layer.anyStateTransitions()) {
