@@ -61,7 +61,15 @@ const std::vector<RichTextRun>& RenderSystem::RunsOf(const WorldText* wt) {
   return p.runs;
 }
 
+void RenderSystem::OnObjectDestroyed(GameObject* go) {
+  if (!buildEachFrame) return;  // nobody draws a list after this frame
+  // Through the list itself: a destroyed object's components no longer answer GetComponent.
+  for (const auto& c : go->components())
+    if (auto* r = dynamic_cast<MeshRenderer*>(c.get()); r && r->mesh) keptForTheList_.push_back(r->mesh);
+}
+
 const RenderList& RenderSystem::Build() {
+  keptForTheList_.clear();
   // Texts not drawn for a while (gone, hidden) are forgotten; the key is only a lookup, the
   // inputs are compared, so a text made where an old one was is parsed afresh.
   if ((++builds_ & 255) == 0)

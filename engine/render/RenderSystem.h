@@ -3,6 +3,7 @@
 // outlines and texts, the particle simulation (after LateUpdate) and the render list
 // (built in the render phase, only when a backend asks for it or on Build()).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -50,6 +51,7 @@ class RenderSystem : public System {
 
   void OnAfterLateUpdate() override;
   void OnRender() override;
+  void OnObjectDestroyed(GameObject* go) override;
   int order() const override { return 100; }
 
  private:
@@ -75,6 +77,9 @@ class RenderSystem : public System {
   void BuildCamera(Camera* cam, CameraDraw& out);
   void EmitDraws(const std::vector<Found>& found, std::vector<MeshDraw>& into, bool farthestFirst);
   RenderList list_;
+  // Meshes of renderers destroyed since the list was built: the window draws the list after
+  // the frame's destroys, so a mesh only such a renderer owned must last until the next list.
+  std::vector<std::shared_ptr<const Mesh>> keptForTheList_;
   std::vector<Found> found_[2];  // opaque, transparent
   std::vector<std::uint64_t> keys_;
   std::vector<std::pair<std::uint64_t, unsigned>> orderKeys_;

@@ -373,3 +373,27 @@ TEST(RenderList, WorldTextFollowsItsTextColourAndSize) {
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].text, "Cy");
 }
+
+// The window draws a frame's list after the frame's destroys have run: a mesh that only a
+// destroyed renderer owned must still be there to be drawn, and goes with the next list.
+TEST(RenderList, AMeshOnlyADestroyedRendererOwnedLastsUntilTheNextList) {
+  test::TestWorld tw;
+  Screen::SetSize(540, 960);
+  RenderSystem& rs = RenderSystem::Of(tw.world);
+  rs.buildEachFrame = true;
+  MakeCamera(Vector3(0, 0, -10));
+  MeshRenderer* r = MakeBox("Made", Vector3(0, 0, 0), Color::red);
+  auto made = std::make_shared<Mesh>(*Primitives::Get(PrimitiveType::Cube));
+  std::weak_ptr<const Mesh> watch = made;
+  r->mesh = std::move(made);
+  tw.Frames(1);
+  Destroy(r->gameObject());
+  tw.Frames(1);  // drawn in this frame's list, destroyed at its end
+  ASSERT_EQ(rs.list().meshCount(), 1);
+  ASSERT_FALSE(watch.expired());
+  EXPECT_EQ(rs.list().cameras[0].opaque[0].mesh, watch.lock().get());
+  EXPECT_EQ(rs.list().cameras[0].opaque[0].mesh->triangleCount(), 12);
+  tw.Frames(1);
+  EXPECT_EQ(rs.list().meshCount(), 0);
+  EXPECT_TRUE(watch.expired());
+}
