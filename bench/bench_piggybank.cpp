@@ -34,29 +34,40 @@ void DropFullPile(PiggyBankControl& pile) {
   pile.load_and_init();
 }
 
-void BM_FrameOfHomeWithAFullPileSettling(benchmark::State& state) {
-  engine::Log::SetStderr(false);
-  engine::DataFolder::Set("/tmp/tollivex-bench-piggybank");
-  engine::PlayerPrefs::Reset();
-  app::RegisterGameScenes(app::ServiceObjects::Without);
-  engine::World world;
+// The home of a player past the first day (day 0 would empty the pile when home shows), its
+// own drop stopped; null (and the benchmark skipped) without a piggy bank.
+PiggyBankControl* OpenHome(engine::World& world, benchmark::State& state) {
   world.LoadSceneNow("Form_Loading");
   world.RunSeconds(10);
-  // Day 0 would empty the pile when home shows.
   DataManager::ins->gameSave.level = 1;
   world.LoadSceneNow("Form_Home_reskin_2");
   for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
   PiggyBankControl* pile = PiggyBankControl::instance.get();
   if (!pile || !pile->pos_init) {
     state.SkipWithError("no piggy bank at home");
-    return;
+    return nullptr;
   }
   pile->StopSpawn();
+  return pile;
+}
+
+void Prepare() {
+  engine::Log::SetStderr(false);
+  engine::DataFolder::Set("/tmp/tollivex-bench-piggybank");
+  engine::PlayerPrefs::Reset();
+  app::RegisterGameScenes(app::ServiceObjects::Without);
+}
+
+void BM_FrameOfHomeWithAFullPileSettling(benchmark::State& state) {
+  Prepare();
+  engine::World world;
+  PiggyBankControl* pile = OpenHome(world, state);
+  if (!pile) return;
   DropFullPile(*pile);
   int frames = 0;
   for (auto _ : state) {
     world.Step(1.0f / 60);
-    // Three seconds are enough for the pile to come to rest; then it falls again.
+    // The pile is down and held still two seconds after the drop; a second later it falls again.
     if (++frames == 180) {
       state.PauseTiming();
       DropFullPile(*pile);
@@ -71,22 +82,10 @@ BENCHMARK(BM_FrameOfHomeWithAFullPileSettling)->Unit(benchmark::kMicrosecond);
 // A returning player's home with a full pile, dropped as the home screen drops it and stored
 // at rest: the coins are held still and cost next to nothing.
 void BM_FrameOfHomeWithASavedPile(benchmark::State& state) {
-  engine::Log::SetStderr(false);
-  engine::DataFolder::Set("/tmp/tollivex-bench-piggybank");
-  engine::PlayerPrefs::Reset();
-  app::RegisterGameScenes(app::ServiceObjects::Without);
+  Prepare();
   engine::World world;
-  world.LoadSceneNow("Form_Loading");
-  world.RunSeconds(10);
-  DataManager::ins->gameSave.level = 1;
-  world.LoadSceneNow("Form_Home_reskin_2");
-  for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
-  PiggyBankControl* pile = PiggyBankControl::instance.get();
-  if (!pile || !pile->pos_init) {
-    state.SkipWithError("no piggy bank at home");
-    return;
-  }
-  pile->StopSpawn();
+  PiggyBankControl* pile = OpenHome(world, state);
+  if (!pile) return;
   pile->DeleteData();
   // As the home screen fills it: one coin every 0.12 s, saved three seconds after the last.
   const int coins = PiggyBankControl::CoinsFor(kFullSavings);
