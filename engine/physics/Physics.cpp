@@ -92,7 +92,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   SweepCallback(const PhysicsSystem* s, int m, QueryTriggerInteraction t, float len) : sys(s), mask(m), triggers(t), length(len) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ObjectQueryable(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    // As for rays: layers and triggers sorted out before the shape test.
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return ObjectQueryable(o) && sys->QueryMayAccept(o, mask, triggers);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     if (r.m_hitFraction <= 0) return m_closestHitFraction;  // touching at the start: skipped
@@ -120,7 +122,9 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
       : sys(s), probe(p), mask(m), triggers(t) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ObjectQueryable(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    // As for rays: layers and triggers sorted out before the shape test.
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return ObjectQueryable(o) && sys->QueryMayAccept(o, mask, triggers);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
