@@ -116,12 +116,14 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* probe;
   int mask;
   QueryTriggerInteraction triggers;
+  bool anyWillDo;  // only whether something is there: no shape test after the first find
   std::vector<Collider*> found;
 
-  OverlapCallback(const PhysicsSystem* s, const btCollisionObject* p, int m, QueryTriggerInteraction t)
-      : sys(s), probe(p), mask(m), triggers(t) {}
+  OverlapCallback(const PhysicsSystem* s, const btCollisionObject* p, int m, QueryTriggerInteraction t, bool any)
+      : sys(s), probe(p), mask(m), triggers(t), anyWillDo(any) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (anyWillDo && !found.empty()) return false;
     // As for rays: layers and triggers sorted out before the shape test.
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return ObjectQueryable(o) && sys->QueryMayAccept(o, mask, triggers);
@@ -173,13 +175,14 @@ std::vector<RaycastHit> CastAll(const Vector3& origin, const Vector3& direction,
   return std::move(cb.hits);
 }
 
-std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, int mask, QueryTriggerInteraction q) {
+std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, int mask, QueryTriggerInteraction q,
+                               bool anyWillDo = false) {
   PhysicsSystem* s = Ready();
   if (!s) return {};
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);
-  OverlapCallback cb(s, &probe, mask, q);
+  OverlapCallback cb(s, &probe, mask, q, anyWillDo);
   s->dynamicsWorld()->contactTest(&probe, cb);
   std::sort(cb.found.begin(), cb.found.end(), [](Collider* a, Collider* b) {
     return a->GetInstanceID() < b->GetInstanceID();
@@ -275,7 +278,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
 }
 
 bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction q) {
-  return !OverlapSphere(center, radius, layerMask, q).empty();
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  return !Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask, q, true).empty();
 }
 
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,

@@ -155,6 +155,20 @@ TEST(Queries, OverlapSphereFindsTouchingCollidersInCreationOrder) {
   EXPECT_EQ(Physics::OverlapSphere(Vector3::zero, 1.0f, 1 << 8).size(), 1u);
   EXPECT_TRUE(Physics::CheckSphere(Vector3(9, 0, 0), 0.1f));
   EXPECT_FALSE(Physics::CheckSphere(Vector3(5, 0, 0), 0.5f));
+  // Stopping at the first find still skips what the mask or the trigger rule leaves out.
+  const struct {
+    int mask;
+    QueryTriggerInteraction triggers;
+  } checks[] = {{Physics::AllLayers, QueryTriggerInteraction::UseGlobal}, {Physics::AllLayers, QueryTriggerInteraction::Ignore},
+                {1 << 8, QueryTriggerInteraction::UseGlobal}, {1 << 9, QueryTriggerInteraction::Collide},
+                {1, QueryTriggerInteraction::Ignore}};
+  for (const auto& k : checks)
+    EXPECT_EQ(Physics::CheckSphere(Vector3::zero, 1.0f, k.mask, k.triggers),
+              !Physics::OverlapSphere(Vector3::zero, 1.0f, k.mask, k.triggers).empty())
+        << k.mask;
+  b->layer = 9;
+  EXPECT_FALSE(Physics::CheckSphere(Vector3::zero, 1.0f, 1 << 9, QueryTriggerInteraction::Ignore)) << "only a trigger there";
+  EXPECT_TRUE(Physics::CheckSphere(Vector3::zero, 1.0f, 1 << 9, QueryTriggerInteraction::Collide));
   EXPECT_EQ(Physics::OverlapBox(Vector3(5, 0, 0), Vector3(4.6f, 0.1f, 0.1f)).size(), 2u);
 }
 
