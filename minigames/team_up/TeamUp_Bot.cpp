@@ -44,10 +44,8 @@ void TeamUp_Bot::Start() {
 void TeamUp_Bot::SetTeam(TeamUp_Circle* circle) {
   hasTeam = circle != nullptr;
   teamCircle = circle;
-  TeamUp_GameManager* gm = TeamUp_GameManager::instance.get();
-  if (!than) return;
-  if (circle && circle->material) than->SetSharedMaterial(circle->material);
-  else if (!circle && gm && gm->NoTeamMaterial()) than->SetSharedMaterial(gm->NoTeamMaterial());
+  if (TeamUp_GameManager* gm = TeamUp_GameManager::instance.get()) gm->WearTeamColour(than.get(), circle);
+  else if (than && circle && circle->material) than->SetSharedMaterial(circle->material);
 }
 
 void TeamUp_Bot::LeaveTeamSilently() {

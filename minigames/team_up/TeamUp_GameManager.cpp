@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "minigames/team_up/TeamUp_Bot.h"
 #include "minigames/team_up/TeamUp_Circle.h"
@@ -90,6 +91,12 @@ void TeamUp_GameManager::SpawnCircle() {
 const std::shared_ptr<engine::Material>& TeamUp_GameManager::NoTeamMaterial() const {
   static const std::shared_ptr<engine::Material> none;
   return materials.empty() ? none : materials[0];
+}
+
+void TeamUp_GameManager::WearTeamColour(engine::MeshRenderer* body, const TeamUp_Circle* circle) const {
+  if (!body) return;
+  if (circle && circle->material) body->SetSharedMaterial(circle->material);
+  else if (!circle && NoTeamMaterial()) body->SetSharedMaterial(NoTeamMaterial());
 }
 
 void TeamUp_GameManager::ResetStatusBotAndPlayer() {

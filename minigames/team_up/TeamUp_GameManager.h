@@ -13,6 +13,7 @@
 namespace engine {
 class GameObject;
 class Material;
+class MeshRenderer;
 namespace ui {
 class Button;
 }
@@ -59,6 +60,8 @@ class TeamUp_GameManager : public engine::Behaviour {
   // The final centres of the wave's circles, at least kSpacing apart inside the rectangle.
   std::vector<engine::Vector3> EndPosCircle() const;
   const std::shared_ptr<engine::Material>& NoTeamMaterial() const;
+  // Dresses a body in its circle's colour, or in the no-team colour when it has none.
+  void WearTeamColour(engine::MeshRenderer* body, const TeamUp_Circle* circle) const;
 };
 
 }  // namespace team_up

@@ -3,51 +3,18 @@
 // go, which ends the day lost.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "support/TestWorld.h"
+#include "scenarios/ScenarioKit.h"
 
 namespace {
 
-struct Session {
-  int code;
-  std::string err;
-  std::vector<nlohmann::json> trace;
-};
+using scenario::Prefs;
+using scenario::SavedRecord;
+using scenario::Session;
 
 Session Play(const test::TempDir& dir, const std::string& name, const std::string& script, int seed) {
-  auto scriptPath = dir.path() / (name + ".txt");
-  std::ofstream(scriptPath) << script;
-  auto errPath = dir.path() / (name + ".err");
-  auto tracePath = dir.path() / (name + ".jsonl");
-  std::string cmd = test::GameBinary().string() + " --headless --seed " + std::to_string(seed) + " --data-dir " +
-                    (dir.path() / "data").string() + " --script " + scriptPath.string() + " --trace " +
-                    tracePath.string() + " 2>" + errPath.string();
-  int status = std::system(cmd.c_str());
-  Session r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", {}};
-  std::stringstream err;
-  err << std::ifstream(errPath).rdbuf();
-  r.err = err.str();
-  std::ifstream trace(tracePath);
-  for (std::string line; std::getline(trace, line);)
-    if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line));
-  return r;
-}
-
-nlohmann::json Prefs(const test::TempDir& dir) {
-  std::ifstream in(dir.path() / "data" / "prefs.json");
-  return in ? nlohmann::json::parse(in) : nlohmann::json();
-}
-
-nlohmann::json SavedRecord(const test::TempDir& dir) {
-  return nlohmann::json::parse(Prefs(dir)["GameSave"]["value"].get<std::string>());
+  return scenario::Play(dir, name, script, "--seed " + std::to_string(seed));
 }
 
 // A player past the first open whose season stands at day six, the snow drop.
