@@ -2,6 +2,8 @@
 // the game's own work and the physics.
 #include <benchmark/benchmark.h>
 
+#include "bench/SceneBench.h"
+
 #include "app/scenes/GameScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -26,13 +28,9 @@ void Tap(engine::World& world, engine::Vector3 at) {
 }
 
 void BM_CandyWinFrameOuterPiecesFalling(benchmark::State& state) {
-  engine::Log::SetStderr(false);
-  engine::DataFolder::Set("/tmp/tollivex-bench");
-  engine::PlayerPrefs::Reset();
-  app::RegisterGameScenes(app::ServiceObjects::Without);
+  bench::StartFresh();
   engine::World world;
-  world.LoadSceneNow("Form_Loading");
-  world.RunSeconds(10);
+  bench::PassLoading(world);
   world.LoadSceneNow("Scene_Tach_Keo");
   world.RunSeconds(4, 1.0f / 50);
   Tap(world, engine::GameObject::Find("Boxes/Box1")->transform()->position());

@@ -2,6 +2,8 @@
 // in the glass box.
 #include <benchmark/benchmark.h>
 
+#include "bench/SceneBench.h"
+
 #include "app/scenes/GameScenes.h"
 #include "core/save/DataManager.h"
 #include "engine/core/Log.h"
@@ -37,8 +39,7 @@ void DropFullPile(PiggyBankControl& pile) {
 // The home of a player past the first day (day 0 would empty the pile when home shows), its
 // own drop stopped; null (and the benchmark skipped) without a piggy bank.
 PiggyBankControl* OpenHome(engine::World& world, benchmark::State& state) {
-  world.LoadSceneNow("Form_Loading");
-  world.RunSeconds(10);
+  bench::PassLoading(world);
   DataManager::ins->gameSave.level = 1;
   world.LoadSceneNow("Form_Home_reskin_2");
   for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
@@ -51,15 +52,8 @@ PiggyBankControl* OpenHome(engine::World& world, benchmark::State& state) {
   return pile;
 }
 
-void Prepare() {
-  engine::Log::SetStderr(false);
-  engine::DataFolder::Set("/tmp/tollivex-bench-piggybank");
-  engine::PlayerPrefs::Reset();
-  app::RegisterGameScenes(app::ServiceObjects::Without);
-}
-
 void BM_FrameOfHomeWithAFullPileSettling(benchmark::State& state) {
-  Prepare();
+  bench::StartFresh("/tmp/tollivex-bench-piggybank");
   engine::World world;
   PiggyBankControl* pile = OpenHome(world, state);
   if (!pile) return;
@@ -82,7 +76,7 @@ BENCHMARK(BM_FrameOfHomeWithAFullPileSettling)->Unit(benchmark::kMicrosecond);
 // A returning player's home with a full pile, dropped as the home screen drops it and stored
 // at rest: the coins are held still and cost next to nothing.
 void BM_FrameOfHomeWithASavedPile(benchmark::State& state) {
-  Prepare();
+  bench::StartFresh("/tmp/tollivex-bench-piggybank");
   engine::World world;
   PiggyBankControl* pile = OpenHome(world, state);
   if (!pile) return;

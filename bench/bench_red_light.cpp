@@ -2,6 +2,8 @@
 // work and the physics, with the vision cone cast and its mesh rebuilt.
 #include <benchmark/benchmark.h>
 
+#include "bench/SceneBench.h"
+
 #include "app/scenes/GameScenes.h"
 #include "core/hub/Form_GamePlay.h"
 #include "core/hub/SceneManager.h"
@@ -34,13 +36,9 @@ void Restart(RedLightGreenLight* race) {
 }
 
 void BM_RaceFrameTwentyRunning(benchmark::State& state) {
-  engine::Log::SetStderr(false);
-  engine::DataFolder::Set("/tmp/tollivex-bench");
-  engine::PlayerPrefs::Reset();
-  app::RegisterGameScenes(app::ServiceObjects::Without);
+  bench::StartFresh();
   engine::World world;
-  world.LoadSceneNow("Form_Loading");
-  world.RunSeconds(10);
+  bench::PassLoading(world);
   world.LoadSceneNow("RedLightGreenLight_reskin");
   for (int i = 0; i < 40; ++i) world.Step(1.0f / 50);
   RedLightGreenLight* race = RedLightGreenLight::Current();

@@ -3,6 +3,8 @@
 // the game's own work and the physics, one fixed step a frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/SceneBench.h"
+
 #include <vector>
 
 #include "app/scenes/GameScenes.h"
@@ -43,13 +45,9 @@ void Restart(Craft_PlayerController* me, const std::vector<Start>& crowd) {
 }
 
 void BM_RunnerFrameFifteenRunning(benchmark::State& state) {
-  engine::Log::SetStderr(false);
-  engine::DataFolder::Set("/tmp/tollivex-bench");
-  engine::PlayerPrefs::Reset();
-  app::RegisterGameScenes(app::ServiceObjects::Without);
+  bench::StartFresh();
   engine::World world;
-  world.LoadSceneNow("Form_Loading");
-  world.RunSeconds(10);
+  bench::PassLoading(world);
   GameManager::ins->levelMinigame = 1;  // the course with fourteen bots
   world.LoadSceneNow("Quelmar_ios");
   for (int i = 0; i < 10; ++i) world.Step(1.0f / 50);

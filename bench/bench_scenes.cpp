@@ -1,6 +1,8 @@
 // A frame of each shell scene, headless: the game's own work per frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/SceneBench.h"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -16,20 +18,12 @@
 
 namespace {
 
-// A run that has passed the loading screen, so every later scene shows its form at once. Its
-// data folder starts empty every time: what earlier runs left (a later day, a piggy bank full
-// of coins) would change what the scenes hold.
+// A run from an empty data folder that has passed the loading screen.
 struct Run {
   engine::World world;
   Run() {
-    engine::Log::SetStderr(false);
-    std::error_code ec;
-    std::filesystem::remove_all("/tmp/tollivex-bench", ec);
-    engine::DataFolder::Set("/tmp/tollivex-bench");
-    engine::PlayerPrefs::Reset();
-    app::RegisterGameScenes(app::ServiceObjects::Without);
-    world.LoadSceneNow("Form_Loading");
-    world.RunSeconds(10);
+    bench::StartFresh();
+    bench::PassLoading(world);
   }
 };
 

@@ -2,6 +2,8 @@
 // eight balls falling onto their shadows, tiles breaking and doll heads rising, one fixed step.
 #include <benchmark/benchmark.h>
 
+#include "bench/SceneBench.h"
+
 #include "app/scenes/GameScenes.h"
 #include "core/hub/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -48,13 +50,9 @@ int BallsInTheAir() {
 }
 
 void BM_SnowDropBusiestFrame(benchmark::State& state) {
-  engine::Log::SetStderr(false);
-  engine::DataFolder::Set("/tmp/tollivex-bench-snow");
-  engine::PlayerPrefs::Reset();
-  app::RegisterGameScenes(app::ServiceObjects::Without);
+  bench::StartFresh("/tmp/tollivex-bench-snow");
   engine::World world;
-  world.LoadSceneNow("Form_Loading");
-  world.RunSeconds(10);
+  bench::PassLoading(world);
   Sut_Dat_GameController* c = Fresh(world);
   if (!c) {
     state.SkipWithError("no snow drop in the scene");

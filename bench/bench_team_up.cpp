@@ -2,6 +2,8 @@
 // running, the circles moving and resizing, one fixed step a frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/SceneBench.h"
+
 #include <cmath>
 
 #include "app/scenes/GameScenes.h"
@@ -23,12 +25,8 @@ struct Circles {
   int frame = 0;
 
   Circles() {
-    engine::Log::SetStderr(false);
-    engine::DataFolder::Set("/tmp/tollivex-bench");
-    engine::PlayerPrefs::Reset();
-    app::RegisterGameScenes(app::ServiceObjects::Without);
-    world.LoadSceneNow("Form_Loading");
-    world.RunSeconds(10);
+    bench::StartFresh();
+    bench::PassLoading(world);
     world.LoadSceneNow("Scene_TeamUp1");
     for (int i = 0; i < 5; ++i) world.Step(0.02f);
     gm = TeamUp_GameManager::instance.get();

@@ -3,6 +3,8 @@
 // winners cheering and the camera moving; the game's own work and the physics, one fixed step.
 #include <benchmark/benchmark.h>
 
+#include "bench/SceneBench.h"
+
 #include <vector>
 
 #include "app/scenes/GameScenes.h"
@@ -50,13 +52,9 @@ void Again(std::vector<Faller>& fallers, std::vector<Walker>& walkers) {
 }
 
 void BM_TugEndingFrame(benchmark::State& state) {
-  engine::Log::SetStderr(false);
-  engine::DataFolder::Set("/tmp/tollivex-bench");
-  engine::PlayerPrefs::Reset();
-  app::RegisterGameScenes(app::ServiceObjects::Without);
+  bench::StartFresh();
   engine::World world;
-  world.LoadSceneNow("Form_Loading");
-  world.RunSeconds(10);
+  bench::PassLoading(world);
   world.LoadSceneNow("TugOfWar_Reskin_2");
   world.RunSeconds(5.5, 1.0f / 50);
   G8_GameManager* gm = G8_GameManager::Ins.get();
