@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/scenes/GameScenes.h"
 #include "engine/core/Log.h"
@@ -30,8 +31,10 @@ struct Run {
 // The steady frame: a scene's first half second (building its characters, a duplicate root
 // going away) is left out, and a scene that moves on by itself (the transit loads the day's
 // game after two seconds) is started again, untimed, a frame before it would: the frame that
-// unloads it and builds the next scene is not a frame of it.
-void SteadyFrames(benchmark::State& state, engine::World& world, const std::string& scene) {
+// unloads it and builds the next scene is not a frame of it. A pause between frames (untimed)
+// stands for the wait the window's frame cap leaves.
+void SteadyFrames(benchmark::State& state, engine::World& world, const std::string& scene,
+                  std::chrono::milliseconds pause = {}) {
   auto settle = [&] {
     world.LoadSceneNow(scene);
     for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
@@ -55,6 +58,11 @@ void SteadyFrames(benchmark::State& state, engine::World& world, const std::stri
     }
     world.Step(1.0f / 60);
     ++frames;
+    if (pause.count() > 0) {
+      state.PauseTiming();
+      std::this_thread::sleep_for(pause);
+      state.ResumeTiming();
+    }
     if (world.activeSceneName() != scene) {
       state.PauseTiming();
       settle();
@@ -86,12 +94,12 @@ void BM_FrameOfLoading(benchmark::State& state) {
   if (world.activeSceneName() != "Form_Loading") state.SkipWithError("the loading scene moved on");
 }
 // The same frame as a window steps it: the render list for a 540 x 960 window built in it.
-void WindowFrameOf(benchmark::State& state, const std::string& scene) {
+void WindowFrameOf(benchmark::State& state, const std::string& scene, std::chrono::milliseconds pause = {}) {
   engine::Screen::SetSize(540, 960);
   Run run;
   engine::RenderSystem& rs = engine::RenderSystem::Of(run.world);
   rs.buildEachFrame = true;
-  SteadyFrames(state, run.world, scene);
+  SteadyFrames(state, run.world, scene, pause);
   rs.buildEachFrame = false;
 }
 void BM_FrameOfTransit(benchmark::State& s) { FrameOf(s, "Form_Loading2"); }
@@ -114,6 +122,15 @@ const bool kEveryScene = [] {
     if (scene != "Form_Loading")  // passed through at once by a returning player; see BM_FrameOfLoading
       benchmark::RegisterBenchmark(("BM_WindowFrameOf/" + scene).c_str(), [scene](benchmark::State& s) { WindowFrameOf(s, scene); })
           ->Unit(benchmark::kMicrosecond);
+  // The same frame 10 ms after the one before, as the window's frame cap spaces them. On a
+  // shared virtual machine the caches have lost the game's data by then, so this is close to
+  // what the window's game-work figure shows, without a display.
+  for (const std::string& scene : engine::SceneRegistry::Names())
+    if (scene != "Form_Loading")
+      benchmark::RegisterBenchmark(("BM_ColdFrameOf/" + scene).c_str(),
+                                   [scene](benchmark::State& s) { WindowFrameOf(s, scene, std::chrono::milliseconds(10)); })
+          ->Unit(benchmark::kMicrosecond)
+          ->Iterations(300);
   return true;
 }();
 
