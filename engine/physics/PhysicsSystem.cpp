@@ -2,6 +2,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -68,11 +69,59 @@ bool Resting(const btCollisionObject* sleeper, const btCollisionObject* still, l
          still->getUserIndex2() < step;
 }
 
+// A shape's box in world space: its centre, its axes (the object's basis) and half sizes.
+struct WorldBox {
+  btVector3 centre;
+  const btMatrix3x3* axes;
+  btVector3 half;
+};
+
+WorldBox BoxOf(const btCollisionObject* o) {
+  btVector3 mn, mx;
+  o->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
+  const btTransform& t = o->getWorldTransform();
+  return {t * ((mn + mx) * 0.5f), &t.getBasis(), (mx - mn) * 0.5f};
+}
+
+// Whether the two boxes lie further apart than `gap` along one of their six face normals: then
+// the shapes inside them are too, and no contact can come of them.
+bool BoxesApart(const WorldBox& a, const WorldBox& b, btScalar gap) {
+  const btMatrix3x3& ra = *a.axes;
+  const btMatrix3x3& rb = *b.axes;
+  const btVector3 d = b.centre - a.centre;
+  btScalar r[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) r[i][j] = std::fabs(ra.getColumn(i).dot(rb.getColumn(j)));
+  for (int i = 0; i < 3; ++i) {
+    const btScalar reach = a.half[i] + b.half[0] * r[i][0] + b.half[1] * r[i][1] + b.half[2] * r[i][2];
+    if (std::fabs(d.dot(ra.getColumn(i))) > reach + gap) return true;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const btScalar reach = b.half[j] + a.half[0] * r[0][j] + a.half[1] * r[1][j] + a.half[2] * r[2][j];
+    if (std::fabs(d.dot(rb.getColumn(j))) > reach + gap) return true;
+  }
+  return false;
+}
+
+// Two convex shapes whose contact record is empty and whose boxes lie apart by more than the
+// distance at which a contact is kept: the narrow phase would find nothing, so it is not run
+// (a ragdoll's limbs overlap each other's bounds at every step without ever touching).
+bool FarApart(const btBroadphasePair& pair, const btCollisionObject* a, const btCollisionObject* b) {
+  if (!pair.m_algorithm || !a->getCollisionShape()->isConvex() || !b->getCollisionShape()->isConvex()) return false;
+  static thread_local btManifoldArray manifolds;
+  manifolds.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  if (manifolds.size() != 1 || manifolds[0]->getNumContacts() != 0) return false;
+  const btScalar gap = manifolds[0]->getContactBreakingThreshold() + 0.005f;
+  return BoxesApart(BoxOf(a), BoxOf(b), gap);
+}
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   const long long step = static_cast<StepDispatcher&>(dispatcher).step;
   if (Resting(a, b, step) || Resting(b, a, step)) return;
+  if (FarApart(pair, a, b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
