@@ -102,6 +102,35 @@ void WindowFrameOf(benchmark::State& state, const std::string& scene, std::chron
   SteadyFrames(state, run.world, scene, pause);
   rs.buildEachFrame = false;
 }
+// Each frame 10 ms after the one before, stepped without its render list; the list is then
+// built and timed alone (the same state the render phase sees, bar the end-of-frame routines).
+void ColdRenderListOf(benchmark::State& state, const std::string& scene) {
+  engine::Screen::SetSize(540, 960);
+  Run run;
+  engine::RenderSystem& rs = engine::RenderSystem::Of(run.world);
+  auto settle = [&] {
+    run.world.LoadSceneNow(scene);
+    for (int i = 0; i < 30; ++i) run.world.Step(1.0f / 60);
+  };
+  settle();
+  int frames = 0;
+  for (auto _ : state) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    run.world.Step(1.0f / 60);
+    // A scene that moves on by itself is started again a little before it would.
+    if (run.world.activeSceneName() != scene || ++frames > 80) {
+      settle();
+      frames = 0;
+      run.world.Step(1.0f / 60);
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    const engine::RenderList& list = rs.Build();
+    auto t1 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(list.cameras.data());
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  state.counters["meshes"] = static_cast<double>(rs.list().meshCount());
+}
 void BM_FrameOfTransit(benchmark::State& s) { FrameOf(s, "Form_Loading2"); }
 void BM_FrameOfHome(benchmark::State& s) { FrameOf(s, "Form_Home_reskin_2"); }
 void BM_FrameOfDayOne(benchmark::State& s) { FrameOf(s, "RedLightGreenLight_reskin"); }
@@ -129,6 +158,15 @@ const bool kEveryScene = [] {
     if (scene != "Form_Loading")
       benchmark::RegisterBenchmark(("BM_ColdFrameOf/" + scene).c_str(),
                                    [scene](benchmark::State& s) { WindowFrameOf(s, scene, std::chrono::milliseconds(10)); })
+          ->Unit(benchmark::kMicrosecond)
+          ->Iterations(300);
+  // Only the render list of that cold frame, built where the frame's render phase would build
+  // it: what the frame's renderers, objects, transforms, meshes and materials cost once the
+  // caches have lost them.
+  for (const std::string& scene : engine::SceneRegistry::Names())
+    if (scene != "Form_Loading")
+      benchmark::RegisterBenchmark(("BM_ColdRenderListOf/" + scene).c_str(), [scene](benchmark::State& s) { ColdRenderListOf(s, scene); })
+          ->UseManualTime()
           ->Unit(benchmark::kMicrosecond)
           ->Iterations(300);
   return true;
