@@ -130,6 +130,7 @@ void ColdRenderListOf(benchmark::State& state, const std::string& scene) {
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
   state.counters["meshes"] = static_cast<double>(rs.list().meshCount());
+  state.counters["renderers"] = static_cast<double>(rs.renderers.size());
 }
 void BM_FrameOfTransit(benchmark::State& s) { FrameOf(s, "Form_Loading2"); }
 void BM_FrameOfHome(benchmark::State& s) { FrameOf(s, "Form_Home_reskin_2"); }

@@ -24,7 +24,7 @@ MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> m, Color color) : mesh(st
   KeepSlot0();
 }
 
-MeshRenderer::~MeshRenderer() { if (system_) system_->Remove(system_->renderers, this); }
+MeshRenderer::~MeshRenderer() { if (system_) system_->RemoveRenderer(this); }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   if (materials_.empty()) {
@@ -93,11 +93,11 @@ Bounds MeshRenderer::bounds() const {
 
 void MeshRenderer::OnEnable() {
   if (!system_) system_ = RenderSystem::Current();
-  if (system_) system_->Add(system_->renderers, this);
+  if (system_) system_->AddRenderer(this);
 }
 
 void MeshRenderer::OnDisable() {
-  if (system_) system_->Remove(system_->renderers, this);
+  if (system_) system_->RemoveRenderer(this);
 }
 
 }  // namespace engine

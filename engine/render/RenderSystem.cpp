@@ -32,6 +32,24 @@ RenderSystem* RenderSystem::Current() {
   return w ? &w->GetSystem<RenderSystem>() : nullptr;
 }
 
+void RenderSystem::AddRenderer(MeshRenderer* r) {
+  renderers.push_back(r);
+  records_.push_back({r, r->gameObject(), r->gameObject()->transform()});
+}
+
+void RenderSystem::RemoveRenderer(MeshRenderer* r) {
+  for (std::size_t i = 0; i < renderers.size(); ++i)
+    if (renderers[i] == r) {
+      renderers[i] = renderers.back();
+      renderers.pop_back();
+      if (i < records_.size()) {
+        records_[i] = records_.back();
+        records_.pop_back();
+      }
+      return;
+    }
+}
+
 void RenderSystem::OnAfterLateUpdate() {
   if (particleSystems.empty()) return;
   // A stop callback may switch systems off or destroy them: walk guarded copies.
@@ -134,6 +152,12 @@ struct Frustum {
 // A renderer whose bounding sphere's radius is under this many pixels on screen is left out.
 constexpr float kSmallestPixels = 0.5f;
 
+// Asks for every cache line of [from, to).
+inline void Prefetch(const void* from, const void* to) {
+  const auto a = reinterpret_cast<std::uintptr_t>(from) & ~std::uintptr_t{63}, b = reinterpret_cast<std::uintptr_t>(to);
+  for (std::uintptr_t p = a; p < b; p += 64) __builtin_prefetch(reinterpret_cast<const void*>(p));
+}
+
 inline bool InMask(int mask, int layer) { return layer < 0 || layer > 31 || ((mask >> layer) & 1); }
 
 Color PatternColorOf(const Material& m) {
@@ -214,35 +238,41 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     return depth > 1e-3f ? out.pixelRect.height / (2 * depth * tanHalf) : 1e6f;
   };
 
-  // The renderers and their objects lie all over the heap: ask for the next ones early, each
-  // a step after what leads to it.
+  // The renderers, their objects and transforms lie all over the heap: the records point at
+  // all three, so the next ones are asked for together, well ahead; their meshes and materials
+  // (mostly shared) a few steps later, once the renderer has come in.
   found_[0].clear();
   found_[1].clear();
-  const std::size_t count = renderers.size();
-  MeshRenderer* const* rs = renderers.data();
+  if (records_.size() != renderers.size()) {  // the list was edited by hand
+    records_.clear();
+    for (MeshRenderer* r : renderers) records_.push_back({r, r->gameObject(), r->gameObject()->transform()});
+  }
+  const std::size_t count = records_.size();
+  const Record* rs = records_.data();
+  constexpr std::size_t kAhead = 12, kAheadShared = 4;
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 8 < count) __builtin_prefetch(rs[i + 8]);
-    if (i + 4 < count) {
-      const MeshRenderer* n = rs[i + 4];
-      __builtin_prefetch(n->gameObject());
-      __builtin_prefetch(n->sharedMaterial());
-      const char* nm = reinterpret_cast<const char*>(n->mesh.get());
-      __builtin_prefetch(nm + 64);
-      __builtin_prefetch(nm + 128);
+    if (i + kAhead < count) {
+      const Record& n = rs[i + kAhead];
+      Prefetch(&n.renderer->mesh, &n.renderer->sortingOrder + 4);  // and slot 0's material
+      Prefetch(&n.object->layer, &n.object->layer + 1);
+      // The stale flag and the world matrix follow the transform's public flag.
+      const char* t = reinterpret_cast<const char*>(&n.transform->hasChanged);
+      Prefetch(t, t + 8 + 4 + 12 + 16 + 12 + sizeof(Matrix4x4));
     }
-    if (i + 2 < count) {
-      const char* nt = reinterpret_cast<const char*>(rs[i + 2]->gameObject()->transform());
-      __builtin_prefetch(nt + 64);
-      __builtin_prefetch(nt + 128);
+    if (i + kAheadShared < count) {
+      const MeshRenderer* n = rs[i + kAheadShared].renderer;
+      if (const Mesh* m = n->mesh.get()) Prefetch(&m->triangles(), &m->bounds() + 1);
+      if (const Material* m = n->sharedMaterial()) Prefetch(&m->color, &m->emission + 1);
     }
-    MeshRenderer* r = rs[i];
+    const Record& rec = rs[i];
+    const MeshRenderer* r = rec.renderer;
     const Mesh* mesh = r->mesh.get();
     if (!mesh || mesh->triangles().empty()) continue;
-    if (!InMask(mask, r->gameObject()->layer)) continue;
+    if (!InMask(mask, rec.object->layer)) continue;
     const Material* mat = r->sharedMaterial();
     if (!mat) continue;
     // MeshRenderer::bounds, with the matrix kept for the draw.
-    const Matrix4x4& m = r->gameObject()->transform()->localToWorldMatrix();
+    const Matrix4x4& m = rec.transform->localToWorldMatrix();
     Bounds b;
     {
       const Vector3 c = mesh->bounds().center, e = mesh->bounds().extents;

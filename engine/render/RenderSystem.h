@@ -35,6 +35,10 @@ class RenderSystem : public System {
       if (p == item) { p = list.back(); list.pop_back(); return; }
   }
 
+  // Renderers come and go through these, which keep the list's own records in step.
+  void AddRenderer(MeshRenderer* r);
+  void RemoveRenderer(MeshRenderer* r);
+
   std::vector<Camera*> cameras;
   std::vector<MeshRenderer*> renderers;
   std::vector<SpriteRenderer*> sprites;
@@ -63,6 +67,13 @@ class RenderSystem : public System {
     float viewDepth;
     int sortingOrder;
   };
+  // A renderer with its object and transform at hand (neither ever changes), so a frame can
+  // ask for all three at once instead of one after the other.
+  struct Record {
+    MeshRenderer* renderer;
+    const GameObject* object;
+    const Transform* transform;
+  };
   // A world text's runs as last parsed, parsed again when what they come from changed.
   struct ParsedText {
     std::string text;
@@ -76,6 +87,7 @@ class RenderSystem : public System {
   const std::vector<RichTextRun>& RunsOf(const WorldText* wt);
   void BuildCamera(Camera* cam, CameraDraw& out);
   void EmitDraws(const std::vector<Found>& found, std::vector<MeshDraw>& into, bool farthestFirst);
+  std::vector<Record> records_;  // one per renderer, in the same order
   RenderList list_;
   // Meshes of renderers destroyed since the list was built: the window draws the list after
   // the frame's destroys, so a mesh only such a renderer owned must last until the next list.

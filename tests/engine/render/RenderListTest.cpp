@@ -397,3 +397,37 @@ TEST(RenderList, AMeshOnlyADestroyedRendererOwnedLastsUntilTheNextList) {
   EXPECT_EQ(rs.list().meshCount(), 0);
   EXPECT_TRUE(watch.expired());
 }
+
+// The list keeps its own record of each renderer: renderers switched off, destroyed and
+// switched on again are drawn as the renderer list stands, ties in its order.
+TEST(RenderList, RenderersComingAndGoingKeepTheListInStep) {
+  test::TestWorld tw;
+  Screen::SetSize(540, 960);
+  RenderSystem& rs = RenderSystem::Of(tw.world);
+  MakeCamera(Vector3(0, 0, -10));
+  std::vector<MeshRenderer*> boxes;
+  for (int i = 0; i < 7; ++i) boxes.push_back(MakeBox("Box", Vector3(static_cast<float>(i) - 3, 0, 0), Color::red));
+  auto drawnXs = [&] {
+    std::vector<float> xs;
+    for (const MeshDraw& d : rs.Build().cameras[0].opaque) xs.push_back(d.model.m[12]);
+    return xs;
+  };
+  auto listedXs = [&] {
+    std::vector<float> xs;
+    for (MeshRenderer* r : rs.renderers) xs.push_back(r->transform()->position().x);
+    return xs;
+  };
+  EXPECT_EQ(drawnXs(), listedXs());
+  boxes[1]->SetEnabled(false);
+  EXPECT_EQ(drawnXs(), listedXs());
+  EXPECT_EQ(drawnXs().size(), 6u);
+  tw.world.DestroyImmediate(boxes[3]->gameObject());
+  boxes[5]->gameObject()->SetActive(false);
+  EXPECT_EQ(drawnXs(), listedXs());
+  EXPECT_EQ(drawnXs().size(), 4u);
+  boxes[1]->SetEnabled(true);
+  boxes[5]->gameObject()->SetActive(true);
+  MakeBox("Late", Vector3(4, 0, 0), Color::red);
+  EXPECT_EQ(drawnXs(), listedXs());
+  EXPECT_EQ(drawnXs().size(), 7u);
+}
