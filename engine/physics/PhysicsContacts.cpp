@@ -174,8 +174,18 @@ void PhysicsSystem::GatherContacts() {
     }
     auto it = pairIndex_.find(e.key);
     if (it == pairIndex_.end()) continue;  // ended by a callback (a collider was disabled)
-    if (!Listens(pairs_[it->second].a) && !Listens(pairs_[it->second].b)) continue;
-    Pair p = pairs_[it->second];
+    Pair& src = pairs_[it->second];
+    if (!Listens(src.a) && !Listens(src.b)) continue;
+    // The step's points go with the copy: they are gathered afresh at the next step.
+    Pair p;
+    p.a = src.a;
+    p.b = src.b;
+    p.refA = src.refA;
+    p.refB = src.refB;
+    p.trigger = src.trigger;
+    p.seen = src.seen;
+    p.contacts = std::move(src.contacts);
+    p.impulseOnA = src.impulseOnA;
     Dispatch(p, e.phase);
   }
   --dispatching_;
@@ -271,6 +281,10 @@ void PhysicsSystem::Dispatch(Pair& p, Phase phase) {
   Collider* a = p.refA.get();
   Collider* b = p.refB.get();
   if (!a || !b) return;
+  // A side whose objects have no behaviour has nobody to tell.
+  // (The second side is asked again after the first has heard: its callbacks may add one.)
+  const bool hearA = Listens(a);
+  const bool hearB = Listens(b);
   if (p.trigger) {
     auto send = [phase](Collider* self, Collider* other) {
       Ref<Collider> otherRef = other;
@@ -284,11 +298,13 @@ void PhysicsSystem::Dispatch(Pair& p, Phase phase) {
         }
       });
     };
-    send(a, b);
-    if (Live(p, phase)) send(b, a);
+    if (hearA) send(a, b);
+    if (Live(p, phase) && Listens(b)) send(b, a);
     return;
   }
-  auto make = [&](Collider* self, Collider* other, bool flip) {
+  // The second side's record is a flipped copy; the first takes the points themselves once
+  // that copy is made.
+  auto make = [&](Collider* self, Collider* other, bool flip, bool take) {
     Collision c;
     c.collider = other;
     c.rigidbody = other->attachedRigidbody();
@@ -296,7 +312,8 @@ void PhysicsSystem::Dispatch(Pair& p, Phase phase) {
     c.transform = c.rigidbody ? c.rigidbody->transform() : other->transform();
     c.relativeVelocity = ContactVelocity(other) - ContactVelocity(self);
     c.impulse = flip ? -p.impulseOnA : p.impulseOnA;
-    c.contacts = p.contacts;
+    if (take) c.contacts = std::move(p.contacts);
+    else c.contacts = p.contacts;
     if (flip)
       for (ContactPoint& cp : c.contacts) {
         cp.normal = -cp.normal;
@@ -304,8 +321,9 @@ void PhysicsSystem::Dispatch(Pair& p, Phase phase) {
       }
     return c;
   };
-  Collision forA = make(a, b, false);
-  Collision forB = make(b, a, true);
+  // Both records are made before either side hears of the contact.
+  Collision forB = hearB ? make(b, a, true, false) : Collision{};
+  Collision forA = hearA ? make(a, b, false, hearB) : Collision{};
   auto send = [phase](Collider* self, const Collision& col) {
     ForRecipients(self, [&](Component* comp) {
       switch (phase) {
@@ -315,8 +333,10 @@ void PhysicsSystem::Dispatch(Pair& p, Phase phase) {
       }
     });
   };
-  send(a, forA);
-  if (Live(p, phase)) send(b, forB);
+  if (hearA) send(a, forA);
+  if (!Live(p, phase)) return;
+  if (!hearB && Listens(b)) forB = make(b, a, true, false);
+  if (hearB || Listens(b)) send(b, forB);
 }
 
 }  // namespace engine

@@ -369,3 +369,30 @@ TEST(Contacts, AListenerAddedWhereABodyWasDestroyedHearsTheContact) {
     EXPECT_GT(heard->stays + heard->Count("CollisionEnter:Ball"), 0);
   }
 }
+
+namespace {
+
+// Puts a recorder on whatever it first touches, from inside the contact callback.
+class Tagger : public Behaviour {
+ public:
+  test::Recorder* put = nullptr;
+  void OnCollisionEnter(const Collision& c) override {
+    if (!put) put = c.gameObject->AddComponent<test::Recorder>();
+  }
+};
+
+}  // namespace
+
+TEST(Contacts, ASideWithoutListenersIsToldOnceTheFirstSideGaveItOne) {
+  test::TestWorld t;
+  GameObject* ground = test::Box("Ground", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));  // the pair's first side
+  auto* tagger = ground->AddComponent<Tagger>();
+  GameObject* ball = test::Ball("Ball", Vector3(0, 3, 0));
+  while (!tagger->put) t.Frames(1);
+  ASSERT_EQ(tagger->put->gameObject(), ball);
+  EXPECT_EQ(tagger->put->Count("CollisionEnter:Ground"), 1);
+  const Collision& onBall = tagger->put->lastCollision;
+  ASSERT_GT(onBall.contactCount(), 0);
+  EXPECT_NEAR(onBall.GetContact(0).normal.y, 1, 1e-3f);
+  EXPECT_EQ(onBall.gameObject, ground);
+}
