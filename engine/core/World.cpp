@@ -47,6 +47,7 @@ World::~World() {
   routines_.clear();
   orderedSystems_.clear();
   newSystems_.clear();
+  for (auto& list : phaseSystems_) list.clear();
   systems_.clear();
   // Worlds may end in any order: whoever was made on top of this one falls back to what
   // this one fell back to, and the current world only changes when it is this one.
@@ -60,19 +61,24 @@ World* World::current() { return currentWorld; }
 
 // Systems may be made in the middle of a phase (the first tween started by a tap): the phases
 // walk a copy of the list, and a new system joins from the next phase.
-void World::AddSystem(std::type_index type, std::unique_ptr<System> s) {
+void World::AddSystem(std::type_index type, std::unique_ptr<System> s, unsigned phases) {
   System* raw = s.get();
   systems_[type] = std::move(s);
   // A system made in the middle of a phase joins the order at the next phase, so that no
   // walk over the list is disturbed.
-  newSystems_.push_back(raw);
+  newSystems_.push_back({raw, phases});
 }
 
 void World::MergeNewSystems() {
   orderedSystems_.insert(orderedSystems_.end(), newSystems_.begin(), newSystems_.end());
   newSystems_.clear();
   std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
-                   [](System* a, System* b) { return a->order() < b->order(); });
+                   [](const SystemEntry& a, const SystemEntry& b) { return a.system->order() < b.system->order(); });
+  for (unsigned p = 0; p < kPhaseCount; ++p) {
+    phaseSystems_[p].clear();
+    for (const SystemEntry& e : orderedSystems_)
+      if (e.phases & (1u << p)) phaseSystems_[p].push_back(e.system);
+  }
 }
 
 void World::Register(GameObject* go) {
@@ -253,7 +259,7 @@ void World::DestroyNow(GameObject* go) {
       Component* c = o->components_[i].get();
       if (c->awoken_) CallSafely(c, "OnDestroy", [&] { c->OnDestroy(); });
     }
-  ForSystems([&](System* s) {
+  ForSystems(kPhaseObjectDestroyed, [&](System* s) {
     for (GameObject* o : all) s->OnObjectDestroyed(o);
   });
 
@@ -366,8 +372,8 @@ void World::RunFixedStep() {
     if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
       CallSafely(b, "FixedUpdate", [&] { b->FixedUpdate(); });
   }
-  ForSystems([&](System* s) { s->OnFixedStep(time.fixedDeltaTime); });
-  ForSystems([&](System* s) { s->OnAfterFixedStep(); });
+  ForSystems(kPhaseFixedStep, [&](System* s) { s->OnFixedStep(time.fixedDeltaTime); });
+  ForSystems(kPhaseAfterFixedStep, [&](System* s) { s->OnAfterFixedStep(); });
   ResumeRoutines(true, false);
   input_->EndFixedStep();
   time.fixedTime += time.fixedDeltaTime;
@@ -394,7 +400,7 @@ void World::Step(float dt) {
   time.deltaTime = std::min(raw, time.maximumDeltaTime) * time.timeScale;
   time.time += time.deltaTime;
 
-  ForSystems([&](System* s) { s->OnFrameStart(); });
+  ForSystems(kPhaseFrameStart, [&](System* s) { s->OnFrameStart(); });
   RunPendingStarts();
   if (time.timeScale > 0) {
     fixedAccumulator_ += time.deltaTime;
@@ -415,18 +421,18 @@ void World::Step(float dt) {
   }
   ResumeRoutines(false, false);
   RunInvokes();
-  ForSystems([&](System* s) { s->OnTweens(); });
-  ForSystems([&](System* s) { s->OnAnimate(); });
+  ForSystems(kPhaseTweens, [&](System* s) { s->OnTweens(); });
+  ForSystems(kPhaseAnimate, [&](System* s) { s->OnAnimate(); });
   n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
       CallSafely(b, "LateUpdate", [&] { b->LateUpdate(); });
   }
-  ForSystems([&](System* s) { s->OnAfterLateUpdate(); });
-  ForSystems([&](System* s) { s->OnRender(); });
+  ForSystems(kPhaseAfterLateUpdate, [&](System* s) { s->OnAfterLateUpdate(); });
+  ForSystems(kPhaseRender, [&](System* s) { s->OnRender(); });
   ResumeRoutines(false, true);
-  ForSystems([&](System* s) { s->OnEndOfFrame(); });
+  ForSystems(kPhaseEndOfFrame, [&](System* s) { s->OnEndOfFrame(); });
   RunDestroys();
   if (needsCompact_) Compact();
   currentWorld = outer;
@@ -489,7 +495,7 @@ void World::PerformSceneLoad() {
   std::shared_ptr<AsyncOperation> op = std::move(pendingLoad_);
   pendingLoad_.reset();
   const SceneBuilder* build = SceneRegistry::Find(op->sceneName);
-  ForSystems([&](System* s) { s->OnSceneUnload(); });
+  ForSystems(kPhaseSceneUnload, [&](System* s) { s->OnSceneUnload(); });
   // Handles: an OnDestroy may take another root with it.
   std::vector<std::shared_ptr<Object*>> doomed;
   for (GameObject* r : roots_.items())

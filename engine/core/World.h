@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,53 @@ class System {
   virtual void OnObjectDestroyed(GameObject*) {}
   virtual int order() const { return 0; }        // lower runs first within a phase
 };
+
+// The phases a system takes part in: the frame only calls a system in the phases it
+// overrides, so the many systems that work in one or two phases cost the others nothing.
+enum SystemPhase : unsigned {
+  kPhaseFrameStart,
+  kPhaseFixedStep,
+  kPhaseAfterFixedStep,
+  kPhaseTweens,
+  kPhaseAnimate,
+  kPhaseAfterLateUpdate,
+  kPhaseRender,
+  kPhaseEndOfFrame,
+  kPhaseSceneUnload,
+  kPhaseObjectDestroyed,
+  kPhaseCount
+};
+
+// Which phases S overrides, read from the types of its members: a phase S (or a base
+// between it and System) does not declare is still System's. A member out of reach counts
+// as overridden.
+template <class F>
+using SystemHook = F System::*;
+
+template <class S>
+constexpr unsigned PhasesOf() {
+  unsigned m = 0;
+  auto mark = [&m](bool overridden, SystemPhase p) {
+    if (overridden) m |= 1u << p;
+  };
+#define TOLLIVEX_SYSTEM_PHASE(fn, type, phase)                            \
+  if constexpr (requires { &S::fn; })                                  \
+    mark(!std::is_same_v<decltype(&S::fn), SystemHook<type>>, phase);  \
+  else                                                                 \
+    mark(true, phase);
+  TOLLIVEX_SYSTEM_PHASE(OnFrameStart, void(), kPhaseFrameStart)
+  TOLLIVEX_SYSTEM_PHASE(OnFixedStep, void(float), kPhaseFixedStep)
+  TOLLIVEX_SYSTEM_PHASE(OnAfterFixedStep, void(), kPhaseAfterFixedStep)
+  TOLLIVEX_SYSTEM_PHASE(OnTweens, void(), kPhaseTweens)
+  TOLLIVEX_SYSTEM_PHASE(OnAnimate, void(), kPhaseAnimate)
+  TOLLIVEX_SYSTEM_PHASE(OnAfterLateUpdate, void(), kPhaseAfterLateUpdate)
+  TOLLIVEX_SYSTEM_PHASE(OnRender, void(), kPhaseRender)
+  TOLLIVEX_SYSTEM_PHASE(OnEndOfFrame, void(), kPhaseEndOfFrame)
+  TOLLIVEX_SYSTEM_PHASE(OnSceneUnload, void(), kPhaseSceneUnload)
+  TOLLIVEX_SYSTEM_PHASE(OnObjectDestroyed, void(GameObject*), kPhaseObjectDestroyed)
+#undef TOLLIVEX_SYSTEM_PHASE
+  return m;
+}
 
 class AsyncOperation {
  public:
@@ -95,7 +143,7 @@ class World {
     if (it != systems_.end()) return static_cast<S&>(*it->second);
     auto s = std::make_unique<S>();
     S& ref = *s;
-    AddSystem(std::type_index(typeid(S)), std::move(s));
+    AddSystem(std::type_index(typeid(S)), std::move(s), PhasesOf<S>());
     return ref;
   }
   template <class S> S* FindSystem() const {
@@ -156,11 +204,17 @@ class World {
     double at;
   };
 
-  void AddSystem(std::type_index type, std::unique_ptr<System> s);
+  struct SystemEntry {
+    System* system;
+    unsigned phases;
+  };
+  void AddSystem(std::type_index type, std::unique_ptr<System> s, unsigned phases);
   void MergeNewSystems();
-  template <class F> void ForSystems(F&& f) {
+  // The systems of one phase, in order.
+  template <class F> void ForSystems(SystemPhase phase, F&& f) {
     if (!newSystems_.empty()) MergeNewSystems();
-    for (std::size_t i = 0, n = orderedSystems_.size(); i < n; ++i) f(orderedSystems_[i]);
+    const std::vector<System*>& list = phaseSystems_[phase];
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) f(list[i]);
   }
   void PerformSceneLoad();
   void RunPendingStarts();
@@ -197,8 +251,9 @@ class World {
   std::vector<DelayedDestroy> delayedDestroys_;
 
   std::map<std::type_index, std::unique_ptr<System>> systems_;
-  std::vector<System*> orderedSystems_;
-  std::vector<System*> newSystems_;
+  std::vector<SystemEntry> orderedSystems_;
+  std::vector<SystemEntry> newSystems_;
+  std::vector<System*> phaseSystems_[kPhaseCount];
 
   std::string activeScene_;
   std::shared_ptr<AsyncOperation> pendingLoad_;
