@@ -14,8 +14,10 @@ TweenSystem* TweenSystem::Get() {
 void TweenSystem::OnTweens() {
   float scaled = Time::deltaTime();
   float real = Time::unscaledDeltaTime();
-  std::vector<TweenPtr> now = tweens_;
-  for (const TweenPtr& t : now) {
+  // By index over the tweens there at the start: tweens made in a callback are appended
+  // (and begin next frame), and none leaves the list before the sweep below.
+  for (std::size_t i = 0, n = tweens_.size(); i < n; ++i) {
+    Tween* t = tweens_[i].get();
     if (!t->IsActive() || t->inSequence()) continue;
     t->Step(t->isUnscaled() ? real : scaled);
   }

@@ -29,7 +29,7 @@ void EventSystem::SetWorldRaycaster(WorldRaycaster raycaster) { Raycaster() = st
 GameObject* EventSystem::RaycastUI(Vector2 p) const {
   UiSystem* ui = UiSystem::Find();
   if (!ui) return nullptr;
-  std::vector<Graphic*> hits;
+  std::vector<Graphic*>& hits = hitScratch_;
   ui->Raycast(p, hits);
   return hits.empty() ? nullptr : hits.front()->gameObject();
 }

@@ -21,6 +21,8 @@
 
 namespace engine::ui {
 
+class Graphic;
+
 class EventSystem : public System {
  public:
   void OnFrameStart() override;
@@ -59,6 +61,7 @@ class EventSystem : public System {
   PointerEventData& Data();
 
   PointerEventData data_;
+  mutable std::vector<Graphic*> hitScratch_;  // kept between frames
   Ref<GameObject> press_, rawPress_, drag_, enter_, selected_;
   bool pressed_ = false;
   bool dragging_ = false;

@@ -51,14 +51,13 @@ void Walk(RectTransform* rt, WalkState st, float screenH, F& visit) {
     if (auto* crt = AsRect(child)) Walk(crt, st, screenH, visit);
 }
 
-std::vector<int> HierarchyKey(const Canvas* c) {
-  std::vector<int> key;
+void HierarchyKey(const Canvas* c, std::vector<int>& key) {
+  key.clear();
   const Transform* t = c->transform();
   for (; t->parent(); t = t->parent()) key.push_back(t->GetSiblingIndex());
   World* w = World::current();
   key.push_back(w ? w->RootIndexOf(t->gameObject()) : 0);
   std::reverse(key.begin(), key.end());
-  return key;
 }
 
 }  // namespace
@@ -81,22 +80,35 @@ void UiSystem::AddLayout(LayoutController* l) {
 void UiSystem::RemoveLayout(LayoutController* l) { layouts_.erase(std::remove(layouts_.begin(), layouts_.end(), l), layouts_.end()); }
 
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
-  struct Entry {
-    Canvas* canvas;
-    std::vector<int> key;
-  };
-  std::vector<Entry> entries;
+  std::vector<Canvas*> out;
+  SortCanvases(out);
+  return out;
+}
+
+void UiSystem::SortCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
   for (Canvas* c : canvases_)
     if (c->isActiveAndEnabled() && !c->IsDestroyRequested() && c->rectTransform() && c->isRootCanvas())
-      entries.push_back(Entry{c, HierarchyKey(c)});
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
-    return a.key < b.key;
-  });
-  std::vector<Canvas*> out;
-  out.reserve(entries.size());
-  for (auto& e : entries) out.push_back(e.canvas);
-  return out;
+      out.push_back(c);
+  if (out.size() < 2) return;
+  // Twice a frame: the keys and the order reuse their buffers.
+  const std::size_t n = out.size();
+  if (sortKeys_.size() < n) sortKeys_.resize(n);
+  sortOrder_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    HierarchyKey(out[i], sortKeys_[i]);
+    sortOrder_[i] = i;
+  }
+  auto before = [&](std::size_t a, std::size_t b) {
+    if (out[a]->sortingOrder != out[b]->sortingOrder) return out[a]->sortingOrder < out[b]->sortingOrder;
+    return sortKeys_[a] < sortKeys_[b];
+  };
+  // A handful of canvases: an insertion sort, stable and without a buffer.
+  for (std::size_t i = 1; i < n; ++i)
+    for (std::size_t j = i; j > 0 && before(sortOrder_[j], sortOrder_[j - 1]); --j)
+      std::swap(sortOrder_[j], sortOrder_[j - 1]);
+  sortScratch_.assign(out.begin(), out.end());
+  for (std::size_t i = 0; i < n; ++i) out[i] = sortScratch_[sortOrder_[i]];
 }
 
 void UiSystem::RunLayout() {
@@ -138,13 +150,15 @@ const UiDrawList& UiSystem::Build() {
     ds.screenHeight = h;
     g->Draw(list_, ds);
   };
-  for (Canvas* c : SortedCanvases()) Walk(c->rectTransform(), WalkState{}, h, visit);
+  SortCanvases(drawCanvases_);
+  for (Canvas* c : drawCanvases_) Walk(c->rectTransform(), WalkState{}, h, visit);
   return list_;
 }
 
 void UiSystem::Raycast(Vector2 p, std::vector<Graphic*>& out) {
   out.clear();
-  std::vector<Canvas*> canvases = SortedCanvases();
+  std::vector<Canvas*>& canvases = rayCanvases_;
+  SortCanvases(canvases);
   if (hitValid_ && p.x == hitPoint_.x && p.y == hitPoint_.y && InterfaceVersion() == hitVersion_ &&
       canvases == hitCanvases_) {
     // A destruction asked for this frame has not happened yet, but already hides the element.
@@ -168,7 +182,7 @@ void UiSystem::Raycast(Vector2 p, std::vector<Graphic*>& out) {
   hitValid_ = true;
   hitPoint_ = p;
   hitVersion_ = InterfaceVersion();
-  hitCanvases_ = std::move(canvases);
+  hitCanvases_.swap(canvases);
   hits_ = out;
 }
 

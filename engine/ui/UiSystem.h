@@ -52,6 +52,13 @@ class UiSystem : public System {
   unsigned hitVersion_ = 0;
   std::vector<Canvas*> hitCanvases_;
   std::vector<Graphic*> hits_;
+
+  // The sorted canvases into a list kept by the caller; the buffers are kept between frames.
+  void SortCanvases(std::vector<Canvas*>& out) const;
+  std::vector<Canvas*> drawCanvases_, rayCanvases_;
+  mutable std::vector<std::vector<int>> sortKeys_;
+  mutable std::vector<std::size_t> sortOrder_;
+  mutable std::vector<Canvas*> sortScratch_;
 };
 
 }  // namespace engine::ui
