@@ -151,6 +151,9 @@ void AIConeDetection::DrawVisibilityCone2() {
   const int precision = m_iTrianglesMax / 2;
   // Most rays pass between the racers: only those that may meet something on the mask are cast.
   if (!m_bIs2D) MarkRaysThatMayHit(origin, f);
+  // Neighbouring rays mostly meet the same racer: its PlayerBase is looked up once.
+  engine::GameObject* lastHit = nullptr;
+  PlayerBase* lastPlayer = nullptr;
   for (int k = 0; k <= precision; ++k) {
     const float c = m_rayCos[static_cast<std::size_t>(k)], s = m_raySin[static_cast<std::size_t>(k)];
     engine::Vector3 d = m_bIs2D ? engine::Vector3(f.x * c - f.y * s, f.x * s + f.y * c, 0)
@@ -169,9 +172,13 @@ void AIConeDetection::DrawVisibilityCone2() {
     if ((m_bIs2D || m_rayMayHit[static_cast<std::size_t>(k)]) &&
         engine::Physics::Raycast(origin, d, m_hit, engine::Mathf::Infinity, m_MaskLayerToIgnore)) {
       engine::GameObject* hitObject = m_hit.collider->gameObject();
-      PlayerBase* player = hitObject->GetComponent<PlayerBase>();
-      if (!player) player = hitObject->GetComponentInParent<PlayerBase>();
-      m_player = player;
+      if (hitObject != lastHit) {
+        lastHit = hitObject;
+        lastPlayer = hitObject->GetComponent<PlayerBase>();
+        if (!lastPlayer) lastPlayer = hitObject->GetComponentInParent<PlayerBase>();
+      }
+      PlayerBase* player = lastPlayer;
+      if (m_player.get() != player) m_player = player;
       if (m_hit.distance < m_fConeLenght) {
         length = m_hit.distance;
         AddHit(hitObject);
