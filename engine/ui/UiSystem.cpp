@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -58,6 +59,15 @@ void HierarchyKey(const Canvas* c, std::vector<int>& key) {
   World* w = World::current();
   key.push_back(w ? w->RootIndexOf(t->gameObject()) : 0);
   std::reverse(key.begin(), key.end());
+}
+
+// Whether a graphic reached by the walk takes a tap at p (bottom-left origin; `top` is the
+// same point from the top left).
+bool TakesTap(Graphic* g, RectTransform* rt, const WalkState& st, Vector2 p, UiPoint top) {
+  if (!g->raycastTarget || !st.blocks) return false;
+  if (st.hasClip && (top.x < st.clip.x || top.x > st.clip.xMax() || top.y < st.clip.y || top.y > st.clip.yMax()))
+    return false;
+  return RectTransformUtility::RectangleContainsScreenPoint(rt, p);
 }
 
 }  // namespace
@@ -140,7 +150,14 @@ const UiDrawList& UiSystem::Build() {
   list_.screenHeight = Screen::height();
   RunLayout();
   float h = static_cast<float>(list_.screenHeight);
+  // The walk also hit-tests the pointer where it is: the next frame's hit test, at a resting
+  // pointer with nothing changed since, is then answered without a walk of its own.
+  const Vector2 p = Input::mousePosition();
+  const UiPoint top{p.x, h - p.y};
+  std::vector<Graphic*>& hits = buildHits_;
+  hits.clear();
   auto visit = [&](Graphic* g, RectTransform* rt, const WalkState& st, bool draw) {
+    if (TakesTap(g, rt, st, p, top)) hits.push_back(g);
     if (!draw) return;
     DrawState ds;
     ds.matrix = rt->worldMatrix();
@@ -152,6 +169,12 @@ const UiDrawList& UiSystem::Build() {
   };
   SortCanvases(drawCanvases_);
   for (Canvas* c : drawCanvases_) Walk(c->rectTransform(), WalkState{}, h, visit);
+  std::reverse(hits.begin(), hits.end());
+  hitValid_ = true;
+  hitPoint_ = p;
+  hitVersion_ = InterfaceVersion();
+  hitCanvases_.assign(drawCanvases_.begin(), drawCanvases_.end());
+  hits_.swap(hits);
   return list_;
 }
 
@@ -172,10 +195,7 @@ void UiSystem::Raycast(Vector2 p, std::vector<Graphic*>& out) {
   float h = static_cast<float>(Screen::height());
   UiPoint top{p.x, h - p.y};
   auto visit = [&](Graphic* g, RectTransform* rt, const WalkState& st, bool) {
-    if (!g->raycastTarget || !st.blocks) return;
-    if (st.hasClip && (top.x < st.clip.x || top.x > st.clip.xMax() || top.y < st.clip.y || top.y > st.clip.yMax()))
-      return;
-    if (RectTransformUtility::RectangleContainsScreenPoint(rt, p)) out.push_back(g);
+    if (TakesTap(g, rt, st, p, top)) out.push_back(g);
   };
   for (Canvas* c : canvases) Walk(c->rectTransform(), WalkState{}, h, visit);
   std::reverse(out.begin(), out.end());

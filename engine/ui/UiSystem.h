@@ -35,7 +35,8 @@ class UiSystem : public System {
   // Graphics that take a tap at this window point (origin bottom-left), top-most first.
   // Blocked branches (a canvas group without blocksRaycasts), inactive objects, disabled
   // graphics and clipped parts are left out. Asked again at the same point with nothing
-  // changed in between (a resting pointer), it answers without walking the tree.
+  // changed in between (a resting pointer), it answers without walking the tree; Build
+  // leaves the answer for the pointer's point, so the frame after it needs no walk either.
   void Raycast(Vector2 screenPoint, std::vector<Graphic*>& out);
 
   // The current world's, or null when no world or no interface.
@@ -56,6 +57,7 @@ class UiSystem : public System {
   // The sorted canvases into a list kept by the caller; the buffers are kept between frames.
   void SortCanvases(std::vector<Canvas*>& out) const;
   std::vector<Canvas*> drawCanvases_, rayCanvases_;
+  std::vector<Graphic*> buildHits_;
   mutable std::vector<std::vector<int>> sortKeys_;
   mutable std::vector<std::size_t> sortOrder_;
   mutable std::vector<Canvas*> sortScratch_;

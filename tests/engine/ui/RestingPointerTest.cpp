@@ -2,6 +2,7 @@
 // follow every change, as they do for a moving pointer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -155,6 +156,52 @@ TEST(RestingPointer, EnterAndExitAsThingsMoveUnderIt) {
   s.top->GetComponent<Image>()->raycastTarget = true;
   t.Frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"exit Under", "enter Top"}));
+}
+
+// Moves its element across the window in steps, from Update or, after the draw list is
+// made, at the end of the frame.
+struct Slider : Behaviour {
+  bool atEnd = false;
+  float x = -500;
+  void Step() {
+    x += 100;
+    RT(gameObject())->SetAnchoredPosition(Vector2(x, 0));
+  }
+  void Update() override {
+    if (!atEnd) Step();
+  }
+  Routine Slide() {
+    while (true) {
+      co_await WaitEndOfFrame();
+      Step();
+    }
+  }
+};
+
+TEST(RestingPointer, AnElementMovedEveryFramePassesUnderIt) {
+  for (bool atEnd : {false, true}) {
+    SCOPED_TRACE(atEnd ? "moved at the end of the frame" : "moved in Update");
+    test::TestWorld t;
+    Screen::SetSize(1080, 1920);
+    std::vector<std::string> log;
+    GameObject* canvas = MakeCanvas();
+    GameObject* box = Box("Box", canvas, -500, 0, 250, 250);
+    box->AddComponent<Hover>()->log = &log;
+    auto* slider = box->AddComponent<Slider>();
+    slider->atEnd = atEnd;
+    if (atEnd) slider->StartRoutine(slider->Slide());
+    Input::PushPointerMove(kPoint);
+    // The box (250 wide) covers the centre while |x| <= 125; it moves by 100 a frame.
+    int inside = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+      t.Frames(1);
+      const bool over = std::fabs(slider->x) <= 125;
+      EXPECT_EQ(HitName(), over ? "Box" : "") << "frame " << frame << ", x " << slider->x;
+      inside += over;
+    }
+    EXPECT_EQ(inside, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Box", "exit Box"}));
+  }
 }
 
 }  // namespace
