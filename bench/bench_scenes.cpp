@@ -4,6 +4,7 @@
 #include "bench/SceneBench.h"
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -28,6 +29,34 @@ struct Run {
   }
 };
 
+// Times a phase of the frame: a system first in the phase starts the clock, one last in it stops.
+struct PhaseClock {
+  std::chrono::steady_clock::time_point start;
+  double seconds = 0;
+};
+template <bool First>
+struct AnimateMark : engine::System {
+  PhaseClock* clock = nullptr;
+  int order() const override { return First ? INT_MIN : INT_MAX; }
+  void OnAnimate() override {
+    if (!clock) return;
+    auto now = std::chrono::steady_clock::now();
+    if (First) clock->start = now;
+    else clock->seconds += std::chrono::duration<double>(now - clock->start).count();
+  }
+};
+template <bool First>
+struct RenderMark : engine::System {
+  PhaseClock* clock = nullptr;
+  int order() const override { return First ? INT_MIN : INT_MAX; }
+  void OnRender() override {
+    if (!clock) return;
+    auto now = std::chrono::steady_clock::now();
+    if (First) clock->start = now;
+    else clock->seconds += std::chrono::duration<double>(now - clock->start).count();
+  }
+};
+
 // The steady frame: a scene's first half second (building its characters, a duplicate root
 // going away) is left out, and a scene that moves on by itself (the transit loads the day's
 // game after two seconds) is started again, untimed, a frame before it would: the frame that
@@ -35,9 +64,14 @@ struct Run {
 // stands for the wait the window's frame cap leaves.
 void SteadyFrames(benchmark::State& state, engine::World& world, const std::string& scene,
                   std::chrono::milliseconds pause = {}) {
+  PhaseClock anim, render;
   auto settle = [&] {
+    // Untimed frames leave the phase clocks as they were.
+    const double a = anim.seconds, r = render.seconds;
     world.LoadSceneNow(scene);
     for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
+    anim.seconds = a;
+    render.seconds = r;
   };
   // How many frames the scene stays on after settling (none: ten seconds or more).
   settle();
@@ -48,6 +82,10 @@ void SteadyFrames(benchmark::State& state, engine::World& world, const std::stri
   }
   bool movesOn = world.activeSceneName() != scene;
   settle();
+  world.GetSystem<AnimateMark<true>>().clock = &anim;
+  world.GetSystem<AnimateMark<false>>().clock = &anim;
+  world.GetSystem<RenderMark<true>>().clock = &render;
+  world.GetSystem<RenderMark<false>>().clock = &render;
   int frames = 0;
   for (auto _ : state) {
     if (movesOn && frames + 1 >= stays) {
@@ -69,6 +107,17 @@ void SteadyFrames(benchmark::State& state, engine::World& world, const std::stri
       frames = 0;
       state.ResumeTiming();
     }
+  }
+  // The animation phase (animators stepped, poses written) and the render phase (the render
+  // list, which reads the world matrices the poses made stale), in us per frame.
+  world.GetSystem<AnimateMark<true>>().clock = nullptr;
+  world.GetSystem<AnimateMark<false>>().clock = nullptr;
+  world.GetSystem<RenderMark<true>>().clock = nullptr;
+  world.GetSystem<RenderMark<false>>().clock = nullptr;
+  double n = static_cast<double>(state.iterations());
+  if (n > 0) {
+    state.counters["anim_us"] = anim.seconds * 1e6 / n;
+    state.counters["render_us"] = render.seconds * 1e6 / n;
   }
 }
 
