@@ -92,15 +92,34 @@ bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeo
 
 }  // namespace
 
-void Skeleton::ApplyPose(const SkeletonPose& pose) {
-  // A bone already holding its value exactly (a still limb) is left alone: nothing below it
-  // needs working out again.
-  for (int i = 0; i < kHumanBoneCount; ++i)
-    if (Transform* b = bones_[i].get(); b && !Same(b->localRotation(), pose.rotation[i])) b->SetLocalRotation(pose.rotation[i]);
-  if (Transform* hips = bones_[0].get()) {
-    Vector3 p = rest_[0] + pose.hipsOffset;
-    if (!Same(hips->localPosition(), p)) hips->SetLocalPosition(p);
+void Skeleton::LayOut() {
+  batch_.Reset(bones_[0].get());
+  for (int i = 0; i < kHumanBoneCount; ++i) {
+    Transform* b = bones_[i].get();
+    boneAt_[i] = static_cast<std::int16_t>(b && batch_.current() ? batch_.IndexOf(b) : -1);
   }
+}
+
+void Skeleton::ApplyPose(const SkeletonPose& pose) {
+  if (!batch_.current()) LayOut();
+  // A bone already holding its value exactly (a still limb) is left alone: nothing below it
+  // needs working out again. The rest are written together and what lies below them marked
+  // in one pass.
+  for (int i = 0; i < kHumanBoneCount; ++i) {
+    const int at = boneAt_[i];
+    Transform* b = at >= 0 ? batch_.at(at) : bones_[i].get();
+    if (!b || Same(b->localRotation(), pose.rotation[i])) continue;
+    if (at >= 0) batch_.SetLocalRotation(at, pose.rotation[i]);
+    else b->SetLocalRotation(pose.rotation[i]);
+  }
+  if (Transform* hips = boneAt_[0] >= 0 ? batch_.at(boneAt_[0]) : bones_[0].get()) {
+    Vector3 p = rest_[0] + pose.hipsOffset;
+    if (!Same(hips->localPosition(), p)) {
+      if (boneAt_[0] >= 0) batch_.SetLocalPosition(boneAt_[0], p);
+      else hips->SetLocalPosition(p);
+    }
+  }
+  batch_.Commit();
 }
 
 SkeletonPose Skeleton::ReadPose() const {

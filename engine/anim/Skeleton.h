@@ -3,10 +3,12 @@
 // plus an offset of the hips. Bones rest with identity rotations (standing, arms down), so a
 // pose's rotations are the bones' local rotations as they are.
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TransformBatch.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -82,9 +84,15 @@ class Skeleton : public Component {
   bool followAnimator = true;
 
  private:
+  void LayOut();
+
   std::array<Ref<Transform>, kHumanBoneCount> bones_{};
   std::array<Vector3, kHumanBoneCount> rest_{};
   SkeletonProportions proportions_;
+  // The hips' subtree laid out flat for posing, and each bone's place in it (-1: not in it,
+  // set one by one).
+  TransformBatch batch_;
+  std::array<std::int16_t, kHumanBoneCount> boneAt_{};
 };
 
 }  // namespace engine

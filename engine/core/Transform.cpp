@@ -19,14 +19,22 @@ namespace {
 // One counter for all transforms: the latest change anywhere in a chain is its largest value,
 // so a reparenting can never bring back a version seen before.
 unsigned changeCounter = 0;
+unsigned hierarchyCounter = 0;
 }  // namespace
 
-void Transform::Changed() {
+void Transform::Touch() {
   version_ = ++changeCounter;
   hasChanged = true;
+}
+
+void Transform::Changed() {
+  Touch();
   MarkStale();
   OnTransformChanged();
 }
+
+unsigned Transform::hierarchyEpoch() { return hierarchyCounter; }
+void Transform::HierarchyChanged() { ++hierarchyCounter; }
 
 void Transform::MarkStale() {
   if (worldStale_ && versionStale_) return;
@@ -93,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
   if (parent_) parent_->childList_.PushBack(this);
+  HierarchyChanged();
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
@@ -103,7 +112,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (World* w = World::current()) w->OnHierarchyChanged(gameObject());
 }
 
-void Transform::RemoveChild(Transform* child) { childList_.Remove(child); }
+void Transform::RemoveChild(Transform* child) {
+  childList_.Remove(child);
+  HierarchyChanged();
+}
 
 Transform* Transform::root() {
   Transform* t = this;

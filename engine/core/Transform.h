@@ -79,6 +79,10 @@ class Transform : public Component {
   const Matrix4x4& localToWorldMatrix() const { return worldStale_ ? MakeWorld() : world_; }
   bool hasChanged = false;
 
+  // Grows whenever a parent-child link changes anywhere (a reparenting, a new child, a
+  // destruction): whoever keeps pointers into a subtree lays it out again when it moves.
+  static unsigned hierarchyEpoch();
+
  protected:
   virtual void OnTransformChanged() {}
   virtual void OnParentChanged() {}
@@ -86,7 +90,11 @@ class Transform : public Component {
  private:
   friend class World;
   friend class GameObject;
+  friend class TransformBatch;
   void Changed();
+  // The bookkeeping of a change of this transform's own values: its version and hasChanged.
+  void Touch();
+  static void HierarchyChanged();
   void MarkStale();
   const Matrix4x4& MakeWorld() const;
   void RemoveChild(Transform* child);

@@ -265,6 +265,7 @@ void World::DestroyNow(GameObject* go) {
 
   if (Transform* p = go->transform()->parent()) p->RemoveChild(go->transform());
   else roots_.Remove(go);
+  Transform::HierarchyChanged();
 
   for (GameObject* o : all) {
     for (auto& c : o->components_) {

@@ -61,3 +61,63 @@ TEST(Skeleton, AppliedPosesReachEveryBoneWhateverMovedItBefore) {
   EXPECT_LT((sk->GetBone(HumanBone::Hips)->localPosition() - Vector3(0, 0.76f, 0)).magnitude(), 1e-6f);
   EXPECT_LT((hand->position() - handAt).magnitude(), 1e-6f);  // the world matrices follow
 }
+
+// Posing marks the bones' subtrees in one pass: what hangs from a bone (a hand's mesh) has a
+// fresh world matrix after every pose, after its owner moves, and after the hierarchy changes.
+TEST(Skeleton, WorldMatricesBelowTheBonesFollowPosesAndMovesOfTheOwner) {
+  test::TestWorld t;
+  auto* owner = GameObject::Create("Owner");
+  Skeleton* sk = Skeleton::Create(owner);
+  Transform* hand = sk->GetBone(HumanBone::LeftHand);
+  Transform* glove = GameObject::Create("Glove", hand)->transform();
+  glove->SetLocalPosition({0, -0.1f, 0.05f});
+  auto fresh = [](const Transform* x) {
+    Matrix4x4 m = Matrix4x4::TRS(x->localPosition(), x->localRotation(), x->localScale());
+    for (const Transform* p = x->parent(); p; p = p->parent())
+      m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m;
+  };
+  auto expectFresh = [&](const char* what) {
+    SCOPED_TRACE(what);
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+      const Transform* b = sk->GetBone(static_cast<HumanBone>(i));
+      const Matrix4x4 want = fresh(b);
+      for (int k = 0; k < 16; ++k) ASSERT_NEAR(b->localToWorldMatrix().m[k], want.m[k], 1e-5f) << HumanBoneName(static_cast<HumanBone>(i));
+    }
+    const Matrix4x4 want = fresh(glove);
+    for (int k = 0; k < 16; ++k) ASSERT_NEAR(glove->localToWorldMatrix().m[k], want.m[k], 1e-5f) << "glove";
+  };
+  auto pose = [](float a) {
+    SkeletonPose p;
+    p[HumanBone::Spine] = Quaternion::Euler(a, 0, 0);
+    p[HumanBone::LeftUpperArm] = Quaternion::Euler(-2 * a, 0, a);
+    p[HumanBone::LeftHand] = Quaternion::Euler(0, a, 0);
+    p.hipsOffset = Vector3(0, -0.01f * a, 0);
+    return p;
+  };
+  expectFresh("at rest");
+  sk->ApplyPose(pose(10));
+  expectFresh("posed");
+  unsigned v = glove->version();
+  owner->transform()->SetPosition({2, 0, 5});
+  EXPECT_GT(glove->version(), v);
+  expectFresh("owner moved");
+  v = glove->version();
+  sk->ApplyPose(pose(20));
+  EXPECT_GT(glove->version(), v);
+  expectFresh("posed again");
+  // Only the hand turns: the glove moves, the other arm keeps its version.
+  unsigned other = sk->GetBone(HumanBone::RightHand)->version();
+  SkeletonPose handOnly = pose(20);
+  handOnly[HumanBone::LeftHand] = Quaternion::Euler(0, 0, 45);
+  sk->ApplyPose(handOnly);
+  EXPECT_EQ(sk->GetBone(HumanBone::RightHand)->version(), other);
+  expectFresh("the hand alone");
+  // A bone taken out from under the hips and things added below still follow.
+  sk->GetBone(HumanBone::RightUpperArm)->SetParent(owner->transform());
+  GameObject::Create("Ring", glove)->transform()->SetLocalPosition({0, 0, 0.1f});
+  sk->ApplyPose(pose(30));
+  expectFresh("after the hierarchy changed");
+  owner->transform()->SetEulerAngles({0, 90, 0});
+  expectFresh("owner turned");
+}
