@@ -39,8 +39,9 @@ bool EventSystem::IsPointerOverUI() {
   return es && es->RaycastUI(Input::mousePosition()) != nullptr;
 }
 
-GameObject* EventSystem::Pick(Vector2 p) const {
+GameObject* EventSystem::Pick(Vector2 p, bool world) const {
   if (GameObject* ui = RaycastUI(p)) return ui;
+  if (!world) return nullptr;
   GameObject* hit = nullptr;
   if (Raycaster()) CallSafely("the world raycaster", [&] { hit = Raycaster()(p); });
   return hit;
@@ -161,7 +162,10 @@ void EventSystem::OnFrameStart() {
   bool held = Input::GetMouseButton(0);
 
   if (UiSystem* ui = UiSystem::Find()) ui->RunLayout();
-  GameObject* hit = Pick(data_.position);
+  // The world's ray (a physics cast each frame) only matters to a press, a drag, what the
+  // pointer entered, or an enter handler a 3D hit could reach.
+  const bool world = down || up || pressed_ || enter_.get() || IPointerEnterHandler::OutsideInterface() > 0;
+  GameObject* hit = Pick(data_.position, world);
   data_.pointerCurrentRaycast = hit;
 
   Hover(hit);

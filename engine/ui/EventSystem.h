@@ -3,10 +3,12 @@
 // before any Update). It hit-tests the interface first (top-most raycast target: canvas sort
 // order, then hierarchy order, later siblings on top); when no interface element is under
 // the pointer it asks the world raycaster (3D colliders through the main camera), if one
-// is set. Order within a frame: exit/enter, then down (with initialize-potential-drag),
-// then begin-drag/drag once the pointer has moved dragThreshold pixels from the press,
-// then up, click (only on the object that got the down, when released over it and no drag
-// took the press), end-drag. A press and release in one frame make a click.
+// is set and the hit can matter: a press, a drag, an entered object, or an enter handler
+// outside the interface (a resting pointer beside the interface costs no world ray).
+// Order within a frame: exit/enter, then down (with initialize-potential-drag), then
+// begin-drag/drag once the pointer has moved dragThreshold pixels from the press, then up,
+// click (only on the object that got the down, when released over it and no drag took the
+// press), end-drag. A press and release in one frame make a click.
 #include <functional>
 #include <string>
 #include <utility>
@@ -53,7 +55,8 @@ class EventSystem : public System {
   static std::string PathOf(const GameObject* go);
 
  private:
-  GameObject* Pick(Vector2 p) const;
+  // The interface element under p, else (when `world`) the world raycaster's object.
+  GameObject* Pick(Vector2 p, bool world) const;
   void Press(GameObject* hit);
   void Drag();
   void Release(GameObject* hit);

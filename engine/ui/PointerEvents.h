@@ -45,8 +45,32 @@ class IPointerClickHandler {
 };
 class IPointerEnterHandler {
  public:
-  virtual ~IPointerEnterHandler() = default;
+  virtual ~IPointerEnterHandler() {
+    if (outsideInterface_) --LiveOutsideInterface();
+  }
   virtual void OnPointerEnter(PointerEventData& e) = 0;
+
+  // Live enter handlers that a hit on a 3D object could reach: every one but those of
+  // interface elements. Without any, a resting pointer over no element needs no world ray.
+  static int OutsideInterface() { return LiveOutsideInterface(); }
+
+ protected:
+  IPointerEnterHandler() { ++LiveOutsideInterface(); }
+  IPointerEnterHandler(const IPointerEnterHandler&) : IPointerEnterHandler() {}
+  IPointerEnterHandler& operator=(const IPointerEnterHandler&) { return *this; }
+  // An interface element (on a rect transform) is found by the interface's own hit test.
+  void SetOnInterfaceElement(bool on) {
+    if (on == !outsideInterface_) return;
+    outsideInterface_ = !on;
+    LiveOutsideInterface() += outsideInterface_ ? 1 : -1;
+  }
+
+ private:
+  static int& LiveOutsideInterface() {
+    static int n = 0;
+    return n;
+  }
+  bool outsideInterface_ = true;
 };
 class IPointerExitHandler {
  public:

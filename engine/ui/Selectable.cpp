@@ -23,7 +23,10 @@ bool Selectable::IsInteractable() const {
   return true;
 }
 
-void Selectable::OnEnable() { ApplyTint(); }
+void Selectable::OnEnable() {
+  SetOnInterfaceElement(AsRect(transform()) != nullptr);
+  ApplyTint();
+}
 
 void Selectable::OnDisable() {
   pointerDown_ = pointerInside_ = false;

@@ -382,6 +382,49 @@ TEST(WorldRaycaster, UsedOnlyWhenNoInterfaceIsHit) {
   EventSystem::SetWorldRaycaster(nullptr);
 }
 
+// The world's ray is cast for a resting pointer only while a 3D hit could reach an enter
+// handler; presses always cast it.
+TEST(WorldRaycaster, ARestingPointerCastsOnlyForHandlersOutsideTheInterface) {
+  test::TestWorld t;
+  std::vector<std::string> log;
+  GameObject* thing = GameObject::Create("Thing3D");
+  int asked = 0;
+  EventSystem::SetWorldRaycaster([&](Vector2) {
+    ++asked;
+    return thing;
+  });
+  GameObject* canvas = MakeCanvas();
+  Box("Panel", canvas, 0, 0, 200, 200)->AddComponent<Button>();
+  Input::PushPointerMove(Vector2(50, 50));  // beside the panel
+  t.Frames(3);
+  EXPECT_EQ(asked, 0) << "only interface handlers: no ray";
+  Tap(t, Vector2(50, 50));
+  EXPECT_GT(asked, 0) << "a press asks";
+  t.Frames(1);
+  asked = 0;
+  t.Frames(2);
+  EXPECT_EQ(asked, 0);
+
+  auto* probe = thing->AddComponent<Probe>();
+  probe->log = &log;
+  t.Frames(2);
+  EXPECT_EQ(asked, 2) << "a 3D enter handler: asked every frame";
+  EXPECT_EQ(log, std::vector<std::string>{"enter"});
+
+  DestroyImmediate(probe);
+  t.Frames(1);  // the entered object is left
+  asked = 0;
+  t.Frames(2);
+  EXPECT_EQ(asked, 0) << "nothing entered and no handler outside the interface";
+
+  // A selectable on a plain object is outside the interface.
+  GameObject* knob = GameObject::Create("Knob3D");
+  knob->AddComponent<Button>();
+  t.Frames(2);
+  EXPECT_EQ(asked, 2);
+  EventSystem::SetWorldRaycaster(nullptr);
+}
+
 TEST(PointerOverUI, FollowsThePointer) {
   test::TestWorld t;
   Box("Panel", MakeCanvas(), 0, 0, 200, 200);
