@@ -156,8 +156,12 @@ const UiDrawList& UiSystem::Build() {
   const UiPoint top{p.x, h - p.y};
   std::vector<Graphic*>& hits = buildHits_;
   hits.clear();
+  SortCanvases(drawCanvases_);
+  // A standing answer (a still interface) needs no new one.
+  const bool hitTest = !(hitValid_ && p.x == hitPoint_.x && p.y == hitPoint_.y &&
+                         InterfaceVersion() == hitVersion_ && drawCanvases_ == hitCanvases_);
   auto visit = [&](Graphic* g, RectTransform* rt, const WalkState& st, bool draw) {
-    if (TakesTap(g, rt, st, p, top)) hits.push_back(g);
+    if (hitTest && TakesTap(g, rt, st, p, top)) hits.push_back(g);
     if (!draw) return;
     DrawState ds;
     ds.matrix = rt->worldMatrix();
@@ -167,8 +171,8 @@ const UiDrawList& UiSystem::Build() {
     ds.screenHeight = h;
     g->Draw(list_, ds);
   };
-  SortCanvases(drawCanvases_);
   for (Canvas* c : drawCanvases_) Walk(c->rectTransform(), WalkState{}, h, visit);
+  if (!hitTest) return list_;
   std::reverse(hits.begin(), hits.end());
   hitValid_ = true;
   hitPoint_ = p;
