@@ -77,7 +77,6 @@ class Transform : public Component {
   unsigned version() const;
   // The product of the TRS matrices up the chain, kept until this transform or a parent moves.
   const Matrix4x4& localToWorldMatrix() const { return worldStale_ ? MakeWorld() : world_; }
-  bool hasChanged = false;
 
   // Grows whenever a parent-child link changes anywhere (a reparenting, a new child, a
   // destruction): whoever keeps pointers into a subtree lays it out again when it moves.
@@ -99,19 +98,26 @@ class Transform : public Component {
   const Matrix4x4& MakeWorld() const;
   void RemoveChild(Transform* child);
 
-  // What the world matrix is made of and the matrix itself lie together, ahead of the rest:
-  // a frame's matrix pass over a thousand transforms reads little else.
+  // The matrix fills a cache line of its own and what it is made of (the parent link, the
+  // local values, the flags) the next one: a frame that finds the caches cold and makes a
+  // matrix again, or marks it stale, touches these two lines of the transform and no other.
+  alignas(64) mutable Matrix4x4 world_;
   Transform* parent_ = nullptr;
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{0, 0, 0, 1};
+  Vector3 localScale_{1, 1, 1};
+  unsigned version_ = 0;
+  mutable unsigned chainVersion_ = 0;
   // Derived values cached for the whole chain. A stale flag on a transform implies it on every
   // descendant (only a clean parent's child is ever made clean), so marking stops early.
   mutable bool worldStale_ = true;
   mutable bool versionStale_ = true;
-  Vector3 localPosition_{0, 0, 0};
-  Quaternion localRotation_{0, 0, 0, 1};
-  Vector3 localScale_{1, 1, 1};
-  mutable Matrix4x4 world_;
-  unsigned version_ = 0;
-  mutable unsigned chainVersion_ = 0;
+
+ public:
+  // Set by every change of this transform's own values; whoever reads it clears it.
+  bool hasChanged = false;
+
+ private:
   std::size_t siblingSlot_ = 0;  // where this one is in the parent's list
   // Read it through children(): it may hold holes left by removals until then.
   SlotList<Transform, &Transform::siblingSlot_> childList_;
