@@ -262,11 +262,12 @@ void Animator::StartTransition(const AnimatorLayer& layer, LayerRun& run, const 
 
 bool Animator::TryTransitions(int layerIndex, const AnimatorLayer& layer, LayerRun& run) {
   const int state = run.current.state;
+  // Only an untimed state is ever marked idle, so the mark alone says nothing needs a look.
+  if (run.idleState == state && run.idleVersion == version_) return false;
+  run.idleState = -1;
   // A state added after the controller was handed over counts as timed: always looked at.
   const std::vector<char>& timedStates = timed_[static_cast<std::size_t>(layerIndex)];
   const bool timed = static_cast<std::size_t>(state) >= timedStates.size() || timedStates[static_cast<std::size_t>(state)] != 0;
-  if (!timed && run.idleState == state && run.idleVersion == version_) return false;
-  run.idleState = -1;
   for (const AnimatorTransition& t : layer.anyStateTransitions()) {
     if (t.destination == run.current.state && !t.canTransitionToSelf) continue;
     if (t.conditions.empty() && !t.hasExitTime) continue;
@@ -331,11 +332,14 @@ void Animator::Step(float dt) {
   AnimationSample& layerSample = scratch_[1];
   AnimationSample& nextSample = scratch_[2];
   Skeleton* sk = skeleton_.get();
-  for (AnimationSample* s : {&result, &layerSample, &nextSample}) {
-    s->Clear();
-    s->root = transform();
-    s->hasSkeleton = sk != nullptr;
-  }
+  // Only the samples a step uses are touched: a second layer's and a blend's are set up when
+  // sampled.
+  auto prepare = [&](AnimationSample& s) {
+    s.Clear();
+    s.root = transform();
+    s.hasSkeleton = sk != nullptr;
+  };
+  prepare(result);
 
   for (int li = 0; li < controller_->layerCount(); ++li) {
     const AnimatorLayer& layer = controller_->layer(li);
@@ -353,10 +357,10 @@ void Animator::Step(float dt) {
     if (!run.inTransition) TryTransitions(li, layer, run);
 
     AnimationSample& target = li == 0 ? result : layerSample;
-    if (li > 0) target.Clear();
+    if (li > 0) prepare(target);
     Sample(layer, run.current, target);
     if (run.inTransition) {
-      nextSample.Clear();
+      prepare(nextSample);
       Sample(layer, run.next, nextSample);
       target.BlendTowards(nextSample, run.fadeDuration > 0 ? run.fadeTime / run.fadeDuration : 1.0f);
     }
@@ -364,7 +368,8 @@ void Animator::Step(float dt) {
   }
 
   if (result.poseWritten) {
-    lastPose_ = result.pose;
+    // The result's pose is only ever written with poseWritten set, so it stays the last pose
+    // through steps that write none.
     hasPose_ = true;
     if (sk && sk->followAnimator) sk->ApplyPose(result.pose);
   }

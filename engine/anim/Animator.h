@@ -75,7 +75,7 @@ class Animator : public Component {
   void SetSkeleton(Skeleton* skeleton) { skeleton_ = skeleton; }
   Skeleton* skeleton() const { return skeleton_.get(); }
   // The pose the clips gave at the last step (written or not), or null before any.
-  const SkeletonPose* lastPose() const { return hasPose_ ? &lastPose_ : nullptr; }
+  const SkeletonPose* lastPose() const { return hasPose_ ? &scratch_[0].pose : nullptr; }
 
   // One step of `dt` seconds (before the animator's speed). The frame loop calls it.
   void Step(float dt);
@@ -132,8 +132,8 @@ class Animator : public Component {
   // an exit time, so that its outcome also depends on time.
   std::vector<std::vector<char>> timed_;
   Ref<Skeleton> skeleton_;
-  SkeletonPose lastPose_;
   bool hasPose_ = false;
+  // The step's result (its pose is the last pose), a second layer's sample and a blend's.
   AnimationSample scratch_[3];
   std::vector<PendingEvent> events_;
   mutable std::unordered_set<std::string> warned_;
