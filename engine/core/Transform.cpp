@@ -44,6 +44,8 @@ void Transform::MarkStale() {
     if (!(c->worldStale_ && c->versionStale_)) c->MarkStale();
 }
 
+unsigned Transform::changeCount() { return changeCounter; }
+
 unsigned Transform::version() const {
   if (versionStale_) {
     chainVersion_ = parent_ ? std::max(version_, parent_->version()) : version_;

@@ -75,6 +75,8 @@ class Transform : public Component {
   // Grows with every change of this transform or of an ancestor (also a reparenting):
   // caches compare it with the value they saw.
   unsigned version() const;
+  // Grows with every change of any transform: equal readings mean nothing moved in between.
+  static unsigned changeCount();
   // The product of the TRS matrices up the chain, kept until this transform or a parent moves.
   const Matrix4x4& localToWorldMatrix() const { return worldStale_ ? MakeWorld() : world_; }
 

@@ -16,7 +16,9 @@ namespace engine {
 
 void PhysicsSystem::OnFixedStep(float dt) {
   lastDt_ = dt;
-  Sync();
+  // The whole walk at every step: a layer change is not a transform change.
+  if (structureDirty_) Rebuild();
+  PushTransforms();
   for (std::size_t i = 0; i < joints_.size(); ++i) joints_[i]->Apply(*this);
   for (Rigidbody* rb : bodyList_.items()) {
     btRigidBody* b = rb->body_.get();

@@ -120,10 +120,13 @@ void PhysicsSystem::PushTransforms() {
     PlaceCollider(c);
   }
   if (structureDirty_) Rebuild();
+  pushedAt_ = Transform::changeCount();
+  pushedValid_ = true;
 }
 
 void PhysicsSystem::Sync() {
   if (structureDirty_) Rebuild();
+  if (pushedValid_ && pushedAt_ == Transform::changeCount()) return;
   PushTransforms();
 }
 

@@ -73,8 +73,11 @@ class PhysicsSystem : public System {
   void AddJoint(ConfigurableJoint* j);
   void RemoveJoint(ConfigurableJoint* j);
 
-  // Rebuilds what changed and pushes moved transforms to Bullet.
+  // Rebuilds what changed and pushes moved transforms to Bullet (queries in a row with nothing
+  // moved in between look at the transforms once).
   void Sync();
+  // A kinematic body was given a target: the next sync looks at the bodies again.
+  void MoveQueued() { pushedValid_ = false; }
   // Rebuilds what changed (bodies and shapes), without moving anything.
   void EnsureBuilt() {
     if (structureDirty_) Rebuild();
@@ -168,6 +171,9 @@ class PhysicsSystem : public System {
   SlotList<Rigidbody, &Rigidbody::queueSlot_> bodyQueue_;
   std::vector<ConfigurableJoint*> joints_;
   bool structureDirty_ = true;
+  // The transforms' change count when they were last pushed to Bullet.
+  unsigned pushedAt_ = 0;
+  bool pushedValid_ = false;
   unsigned long long nextOrder_ = 1;
   long long stepCount_ = 0;
   float lastDt_ = 0.02f;

@@ -115,6 +115,7 @@ void Rigidbody::MovePosition(const Vector3& p) {
   }
   moveTarget_ = p;
   hasMoveTarget_ = true;
+  if (system_) system_->MoveQueued();
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
@@ -124,6 +125,7 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
   }
   moveRotation_ = q;
   hasMoveRotation_ = true;
+  if (system_) system_->MoveQueued();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {

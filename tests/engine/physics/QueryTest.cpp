@@ -124,6 +124,25 @@ TEST(Queries, SeeTransformsMovedThisFrame) {
   EXPECT_EQ(Physics::OverlapSphere(Vector3(10, 0, 5), 0.1f).size(), 1u);
 }
 
+TEST(Queries, QueriesInARowSeeEachMoveMadeBetweenThem) {
+  test::TestWorld t;
+  GameObject* box = test::Box("Box", Vector3(0, 0, 5), Vector3::one);
+  GameObject* pad = test::Box("Pad", Vector3(0, 0, -5), Vector3::one);
+  auto* kinematic = pad->AddComponent<Rigidbody>();
+  kinematic->SetIsKinematic(true);
+  t.Frames(2);
+  EXPECT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward));
+  EXPECT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward));  // nothing moved: the same answer
+  box->transform()->SetPosition(Vector3(10, 0, 5));
+  EXPECT_FALSE(Physics::Raycast(Vector3::zero, Vector3::forward));
+  EXPECT_TRUE(Physics::Raycast(Vector3(10, 0, 0), Vector3::forward));
+  // A kinematic body's target moves its Bullet body before the step, its transform after it.
+  EXPECT_TRUE(Physics::Raycast(Vector3::zero, Vector3::back));
+  kinematic->MovePosition(Vector3(20, 0, -5));
+  EXPECT_FALSE(Physics::Raycast(Vector3::zero, Vector3::back));
+  EXPECT_TRUE(Physics::Raycast(Vector3(20, 0, 0), Vector3::back));
+}
+
 TEST(Queries, SphereCastStopsWhereTheSphereTouches) {
   test::TestWorld t;
   test::Box("Wall", Vector3(0.8f, 0, 5), Vector3(1, 4, 1));
