@@ -13,6 +13,28 @@ namespace engine {
 class Component;
 class Transform;
 
+// A game object's layer, read and written as an int. Changes of any object's layer are
+// counted: a cache of layers (the render list keeps one) sees at a glance that none changed.
+class ObjectLayer {
+ public:
+  ObjectLayer(int v = 0) : value_(v) {}  // NOLINT: an int in game code
+  ObjectLayer(const ObjectLayer&) = default;
+  ObjectLayer& operator=(const ObjectLayer& other) { return *this = other.value_; }
+  ObjectLayer& operator=(int v) {
+    if (v != value_) {
+      value_ = v;
+      ++changes_;
+    }
+    return *this;
+  }
+  operator int() const { return value_; }
+  static unsigned changes() { return changes_; }
+
+ private:
+  int value_;
+  static inline unsigned changes_ = 0;
+};
+
 class GameObject : public Object {
  public:
   // A new object in the current world, active, at the origin of its parent. The world
@@ -23,7 +45,7 @@ class GameObject : public Object {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  ObjectLayer layer;
 
   Transform* transform() const { return transform_; }
   bool activeSelf() const { return activeSelf_; }

@@ -59,8 +59,25 @@ class Mesh {
   bool hasColors() const { return !colors_.empty() && colors_.size() == vertices_.size(); }
   bool hasUV() const { return !uv_.empty() && uv_.size() == vertices_.size(); }
 
+  // Changes of any mesh, counted, and the mesh changed last with the count its unbroken run
+  // of changes started at: a cache of meshes' bounds (the render list's) sees at a glance that
+  // nothing changed, or that only the one mesh rebuilt each frame did.
+  static unsigned edits() { return edits_; }
+  static const Mesh* lastEdited() { return lastEdited_; }
+  static unsigned lastEditedSince() { return lastEditedSince_; }
+
  private:
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    ++edits_;
+    if (lastEdited_ != this) {
+      lastEdited_ = this;
+      lastEditedSince_ = edits_;
+    }
+  }
+  static inline unsigned edits_ = 0;
+  static inline const Mesh* lastEdited_ = nullptr;
+  static inline unsigned lastEditedSince_ = 0;
 
   std::vector<Vector3> vertices_;
   std::vector<Vector3> normals_;

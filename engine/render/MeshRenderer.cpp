@@ -16,7 +16,19 @@ MeshRenderer::MeshRenderer() : MeshRenderer(PrimitiveType::Cube) {}
 
 MeshRenderer::MeshRenderer(PrimitiveType type, Color color) : MeshRenderer(Primitives::Get(type), color) {}
 
-MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> m, Color color) : mesh(std::move(m)) {
+RendererMesh& RendererMesh::operator=(std::shared_ptr<const Mesh> m) {
+  mesh_ = std::move(m);
+  owner_->Changed();
+  return *this;
+}
+
+RendererOrder& RendererOrder::operator=(int v) {
+  value_ = v;
+  owner_->Changed();
+  return *this;
+}
+
+MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> m, Color color) : mesh(this, std::move(m)) {
   // White is the shared default; any other colour gets a material of its own.
   if (color.r == 1 && color.g == 1 && color.b == 1 && color.a == 1) materials_ = {DefaultMaterial()};
   else materials_ = {Material::Create(color)};
@@ -71,6 +83,10 @@ std::vector<Material*> MeshRenderer::materials() {
   }
   KeepSlot0();
   return out;
+}
+
+void MeshRenderer::Changed() {
+  if (system_) system_->RendererChanged(this);
 }
 
 const Matrix4x4& MeshRenderer::localToWorldMatrix() const { return transform()->localToWorldMatrix(); }

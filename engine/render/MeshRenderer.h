@@ -14,8 +14,45 @@
 
 namespace engine {
 
+class MeshRenderer;
 class RenderSystem;
 class Transform;
+
+// A renderer's mesh and its sorting order read like the plain shared pointer and int, and
+// every change tells the renderer: the render list keeps a record of each renderer that stays
+// exact without reading the renderer every frame.
+class RendererMesh {
+ public:
+  RendererMesh(MeshRenderer* owner, std::shared_ptr<const Mesh> m) : owner_(owner), mesh_(std::move(m)) {}
+  RendererMesh(const RendererMesh&) = delete;
+  RendererMesh& operator=(const RendererMesh& other) { return *this = other.mesh_; }
+  RendererMesh& operator=(std::shared_ptr<const Mesh> m);
+  void reset() { *this = nullptr; }
+  const Mesh* get() const { return mesh_.get(); }
+  const Mesh* operator->() const { return mesh_.get(); }
+  const Mesh& operator*() const { return *mesh_; }
+  explicit operator bool() const { return mesh_ != nullptr; }
+  operator const std::shared_ptr<const Mesh>&() const { return mesh_; }
+  friend bool operator==(const RendererMesh& a, const std::shared_ptr<const Mesh>& b) { return a.mesh_ == b; }
+  friend bool operator==(const RendererMesh& a, const Mesh* b) { return a.mesh_.get() == b; }
+
+ private:
+  MeshRenderer* owner_;
+  std::shared_ptr<const Mesh> mesh_;
+};
+
+class RendererOrder {
+ public:
+  explicit RendererOrder(MeshRenderer* owner) : owner_(owner) {}
+  RendererOrder(const RendererOrder&) = delete;
+  RendererOrder& operator=(const RendererOrder& other) { return *this = other.value_; }
+  RendererOrder& operator=(int v);
+  operator int() const { return value_; }
+
+ private:
+  MeshRenderer* owner_;
+  int value_ = 0;
+};
 
 class MeshRenderer : public Component {
  public:
@@ -24,7 +61,7 @@ class MeshRenderer : public Component {
   explicit MeshRenderer(std::shared_ptr<const Mesh> m, Color color = Color(1, 1, 1, 1));
   ~MeshRenderer() override;
 
-  std::shared_ptr<const Mesh> mesh;
+  RendererMesh mesh{this, nullptr};
   void SetPrimitive(PrimitiveType type) { mesh = Primitives::Get(type); }
 
   // Slot 0, shared: changing it changes every renderer that uses it.
@@ -47,18 +84,27 @@ class MeshRenderer : public Component {
   const Matrix4x4& localToWorldMatrix() const;
 
   // Drawn after others of the same camera, nearer first otherwise; for overlays.
-  int sortingOrder = 0;
+  RendererOrder sortingOrder{this};
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  // Slot 0 kept at hand: the render list reads it for every renderer each frame.
-  void KeepSlot0() { material0_ = materials_.empty() ? nullptr : materials_[0].get(); }
+  friend class RendererMesh;
+  friend class RendererOrder;
+  friend class RenderSystem;
+  // The render list's record of this renderer made again.
+  void Changed();
+  // Slot 0 kept at hand for the render list.
+  void KeepSlot0() {
+    material0_ = materials_.empty() ? nullptr : materials_[0].get();
+    Changed();
+  }
   Material* material0_ = nullptr;
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> instanced_;
   RenderSystem* system_ = nullptr;
+  std::size_t slot_ = 0;  // where it is in the system's renderers while enabled
 };
 
 }  // namespace engine

@@ -32,22 +32,67 @@ RenderSystem* RenderSystem::Current() {
   return w ? &w->GetSystem<RenderSystem>() : nullptr;
 }
 
+void RenderSystem::FillMesh(Record& rec) {
+  const Mesh* mesh = rec.renderer->mesh.get();
+  rec.mesh = mesh;
+  rec.meshBounds = mesh ? mesh->bounds() : Bounds();
+  rec.drawable = mesh && !mesh->triangles().empty() && rec.material;
+}
+
+void RenderSystem::FillRecord(Record& rec, MeshRenderer* r) {
+  rec.renderer = r;
+  rec.transform = r->gameObject()->transform();
+  rec.material = r->sharedMaterial();
+  rec.layer = r->gameObject()->layer;
+  rec.sortingOrder = r->sortingOrder;
+  FillMesh(rec);
+}
+
 void RenderSystem::AddRenderer(MeshRenderer* r) {
+  r->slot_ = renderers.size();
   renderers.push_back(r);
-  records_.push_back({r, r->gameObject(), r->gameObject()->transform()});
+  FillRecord(records_.emplace_back(), r);
 }
 
 void RenderSystem::RemoveRenderer(MeshRenderer* r) {
-  for (std::size_t i = 0; i < renderers.size(); ++i)
-    if (renderers[i] == r) {
-      renderers[i] = renderers.back();
-      renderers.pop_back();
-      if (i < records_.size()) {
-        records_[i] = records_.back();
-        records_.pop_back();
-      }
-      return;
+  std::size_t i = r->slot_;
+  if (i >= renderers.size() || renderers[i] != r) {
+    i = std::find(renderers.begin(), renderers.end(), r) - renderers.begin();
+    if (i == renderers.size()) return;
+  }
+  renderers[i] = renderers.back();
+  renderers[i]->slot_ = i;
+  renderers.pop_back();
+  if (records_.size() == renderers.size() + 1) {
+    records_[i] = records_.back();
+    records_.pop_back();
+  }
+}
+
+void RenderSystem::RendererChanged(MeshRenderer* r) {
+  const std::size_t i = r->slot_;
+  if (i < renderers.size() && renderers[i] == r && i < records_.size()) FillRecord(records_[i], r);
+}
+
+void RenderSystem::RefreshRecords() {
+  if (records_.size() != renderers.size()) {  // the list was edited by hand
+    records_.resize(renderers.size());
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+      renderers[i]->slot_ = i;
+      FillRecord(records_[i], renderers[i]);
     }
+  }
+  if (ObjectLayer::changes() != layerChangesSeen_) {
+    layerChangesSeen_ = ObjectLayer::changes();
+    for (Record& rec : records_) rec.layer = rec.renderer->gameObject()->layer;
+  }
+  if (Mesh::edits() != meshEditsSeen_) {
+    // Mostly one mesh rebuilt each frame: only its renderers are looked at again.
+    const Mesh* only = Mesh::lastEditedSince() <= meshEditsSeen_ + 1 ? Mesh::lastEdited() : nullptr;
+    meshEditsSeen_ = Mesh::edits();
+    for (Record& rec : records_)
+      if (!only || rec.mesh == only) FillMesh(rec);
+  }
 }
 
 void RenderSystem::OnAfterLateUpdate() {
@@ -243,39 +288,27 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
   // (mostly shared) a few steps later, once the renderer has come in.
   found_[0].clear();
   found_[1].clear();
-  if (records_.size() != renderers.size()) {  // the list was edited by hand
-    records_.clear();
-    for (MeshRenderer* r : renderers) records_.push_back({r, r->gameObject(), r->gameObject()->transform()});
-  }
+  RefreshRecords();
   const std::size_t count = records_.size();
   const Record* rs = records_.data();
   constexpr std::size_t kAhead = 12, kAheadShared = 4;
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) {
-      const Record& n = rs[i + kAhead];
-      Prefetch(&n.renderer->mesh, &n.renderer->sortingOrder + 4);  // and slot 0's material
-      Prefetch(&n.object->layer, &n.object->layer + 1);
       // The stale flag and the world matrix follow the transform's public flag.
-      const char* t = reinterpret_cast<const char*>(&n.transform->hasChanged);
+      const char* t = reinterpret_cast<const char*>(&rs[i + kAhead].transform->hasChanged);
       Prefetch(t, t + 8 + 4 + 12 + 16 + 12 + sizeof(Matrix4x4));
     }
-    if (i + kAheadShared < count) {
-      const MeshRenderer* n = rs[i + kAheadShared].renderer;
-      if (const Mesh* m = n->mesh.get()) Prefetch(&m->triangles(), &m->bounds() + 1);
-      if (const Material* m = n->sharedMaterial()) Prefetch(&m->color, &m->emission + 1);
-    }
+    if (i + kAheadShared < count)
+      if (const Material* m = rs[i + kAheadShared].material) Prefetch(&m->color, &m->emission + 1);
     const Record& rec = rs[i];
-    const MeshRenderer* r = rec.renderer;
-    const Mesh* mesh = r->mesh.get();
-    if (!mesh || mesh->triangles().empty()) continue;
-    if (!InMask(mask, rec.object->layer)) continue;
-    const Material* mat = r->sharedMaterial();
-    if (!mat) continue;
+    if (!rec.drawable || !InMask(mask, rec.layer)) continue;
+    const Mesh* mesh = rec.mesh;
+    const Material* mat = rec.material;
     // MeshRenderer::bounds, with the matrix kept for the draw.
     const Matrix4x4& m = rec.transform->localToWorldMatrix();
     Bounds b;
     {
-      const Vector3 c = mesh->bounds().center, e = mesh->bounds().extents;
+      const Vector3 c = rec.meshBounds.center, e = rec.meshBounds.extents;
       b.center = Vector3(m.m[0] * c.x + m.m[4] * c.y + m.m[8] * c.z + m.m[12], m.m[1] * c.x + m.m[5] * c.y + m.m[9] * c.z + m.m[13],
                          m.m[2] * c.x + m.m[6] * c.y + m.m[10] * c.z + m.m[14]);
       b.extents = Vector3(std::fabs(m.m[0]) * e.x + std::fabs(m.m[4]) * e.y + std::fabs(m.m[8]) * e.z,
@@ -288,7 +321,7 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     // Smaller than a pixel on screen: it could light one pixel now and then, no more.
     if (radius * ppu < kSmallestPixels) continue;
     const Mesh* shown = Primitives::DetailFor(mesh, RoundExtent(b) * ppu);
-    found_[mat->transparent() ? 1 : 0].push_back({&m, shown, mat, depth, r->sortingOrder});
+    found_[mat->transparent() ? 1 : 0].push_back({&m, shown, mat, depth, rec.sortingOrder});
   }
   EmitDraws(found_[0], out.opaque, false);
   EmitDraws(found_[1], out.transparent, true);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/render/RenderList.h"
 
@@ -67,13 +68,27 @@ class RenderSystem : public System {
     float viewDepth;
     int sortingOrder;
   };
-  // A renderer with its object and transform at hand (neither ever changes), so a frame can
-  // ask for all three at once instead of one after the other.
+  // What a frame reads of a renderer, kept side by side for all of them and made again when
+  // it changes (the renderer tells; layers and meshes are counted where they change), so a
+  // frame reads the records in a row and, scattered, only the transforms.
   struct Record {
     MeshRenderer* renderer;
-    const GameObject* object;
     const Transform* transform;
+    const Mesh* mesh;
+    const Material* material;
+    Bounds meshBounds;
+    int layer;
+    int sortingOrder;
+    bool drawable;  // a mesh with triangles and a material
   };
+  friend class MeshRenderer;
+  void RendererChanged(MeshRenderer* r);
+  static void FillRecord(Record& rec, MeshRenderer* r);
+  static void FillMesh(Record& rec);
+  // Records made again where layers or meshes changed since the last list.
+  void RefreshRecords();
+  unsigned layerChangesSeen_ = 0;
+  unsigned meshEditsSeen_ = 0;
   // A world text's runs as last parsed, parsed again when what they come from changed.
   struct ParsedText {
     std::string text;

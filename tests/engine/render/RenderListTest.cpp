@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -430,4 +431,77 @@ TEST(RenderList, RenderersComingAndGoingKeepTheListInStep) {
   MakeBox("Late", Vector3(4, 0, 0), Color::red);
   EXPECT_EQ(drawnXs(), listedXs());
   EXPECT_EQ(drawnXs().size(), 7u);
+}
+
+// The list keeps its own record of what it reads of each renderer: a change of any of it
+// shows in the very next list.
+TEST(RenderList, ARendererChangeShowsInTheNextList) {
+  struct Case {
+    const char* what;
+    std::function<void(MeshRenderer*, std::shared_ptr<Mesh>&)> change;
+    std::function<void(const CameraDraw&)> check;
+  };
+  auto onlyDraw = [](const CameraDraw& c) -> const MeshDraw& {
+    EXPECT_EQ(c.opaque.size() + c.transparent.size(), 1u);
+    static const MeshDraw none;
+    return c.opaque.empty() ? (c.transparent.empty() ? none : c.transparent[0]) : c.opaque[0];
+  };
+  auto nothing = [](const CameraDraw& c) { EXPECT_EQ(c.opaque.size() + c.transparent.size(), 0u); };
+  const Case cases[] = {
+      {"layer left out by the mask", [](MeshRenderer* r, auto&) { r->gameObject()->layer = 5; }, nothing},
+      {"layer out and back", [](MeshRenderer* r, auto&) { r->gameObject()->layer = 5; r->gameObject()->layer = 0; },
+       [&](const CameraDraw& c) { onlyDraw(c); }},
+      {"sorting order", [](MeshRenderer* r, auto&) { r->sortingOrder = 7; },
+       [&](const CameraDraw& c) { EXPECT_EQ(onlyDraw(c).sortingOrder, 7); }},
+      {"another mesh",
+       [](MeshRenderer* r, auto& made) {
+         made = std::make_shared<Mesh>(*Primitives::Get(PrimitiveType::Cube));
+         made->name = "Made";
+         r->mesh = made;
+       },
+       [&](const CameraDraw& c) { EXPECT_EQ(onlyDraw(c).mesh->name, "Made"); }},
+      {"no mesh", [](MeshRenderer* r, auto&) { r->mesh = nullptr; }, nothing},
+      {"the mesh's triangles gone", [](MeshRenderer*, auto& made) { made->SetTriangles({}); }, nothing},
+      {"the mesh moved out of sight",
+       [](MeshRenderer*, auto& made) {
+         std::vector<Vector3> v = made->vertices();
+         for (auto& p : v) p.x += 500;
+         made->SetVertices(v);
+       },
+       nothing},
+      {"another mesh edited after this one",
+       [](MeshRenderer*, auto& made) {
+         made->SetTriangles({});
+         Mesh other;
+         other.SetVertices({Vector3(0, 0, 0)});
+       },
+       nothing},
+      {"blended material", [](MeshRenderer* r, auto&) { r->SetSharedMaterial(Material::Create(Color(0, 0, 1, 0.5f))); },
+       [&](const CameraDraw& c) { ASSERT_EQ(c.transparent.size(), 1u); EXPECT_EQ(c.transparent[0].color.b, 1); }},
+      {"own material recoloured", [](MeshRenderer* r, auto&) { r->material()->color = Color::green; },
+       [&](const CameraDraw& c) { EXPECT_EQ(onlyDraw(c).color.g, 1); }},
+      {"no material", [](MeshRenderer* r, auto&) { r->SetSharedMaterials({}); }, nothing},
+      {"changed while switched off",
+       [](MeshRenderer* r, auto&) {
+         r->SetEnabled(false);
+         r->sortingOrder = 3;
+         r->gameObject()->layer = 2;
+         r->SetEnabled(true);
+       },
+       [&](const CameraDraw& c) { EXPECT_EQ(onlyDraw(c).sortingOrder, 3); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    test::TestWorld tw;
+    Screen::SetSize(540, 960);
+    RenderSystem& rs = RenderSystem::Of(tw.world);
+    MakeCamera(Vector3(0, 0, -10))->cullingMask = ~(1 << 5);
+    MeshRenderer* r = MakeBox("Box", Vector3(0, 0, 0), Color::red);
+    auto made = std::make_shared<Mesh>(*Primitives::Get(PrimitiveType::Cube));
+    made->name = "Kept";
+    r->mesh = made;
+    ASSERT_EQ(rs.Build().cameras[0].opaque.size(), 1u);
+    k.change(r, made);
+    k.check(rs.Build().cameras[0]);
+  }
 }
