@@ -151,10 +151,10 @@ const RenderList& RenderSystem::Build() {
     l.color = Color(1, 1, 1, 1);
     l.intensity = 0.9f;
   }
-  std::vector<Camera*> order = cameras;
-  std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  list_.cameras.resize(order.size());
-  for (std::size_t i = 0; i < order.size(); ++i) BuildCamera(order[i], list_.cameras[i]);
+  cameraOrder_.assign(cameras.begin(), cameras.end());
+  std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  list_.cameras.resize(cameraOrder_.size());
+  for (std::size_t i = 0; i < cameraOrder_.size(); ++i) BuildCamera(cameraOrder_[i], list_.cameras[i]);
   return list_;
 }
 
@@ -294,9 +294,11 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
   constexpr std::size_t kAhead = 12, kAheadShared = 4;
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) {
-      // The stale flag and the world matrix follow the transform's public flag.
-      const char* t = reinterpret_cast<const char*>(&rs[i + kAhead].transform->hasChanged);
-      Prefetch(t, t + 8 + 4 + 12 + 16 + 12 + sizeof(Matrix4x4));
+      // A transform's flags lie in the cache line of its public flag, its world matrix fills
+      // the line before: the two lines a frame reads of it.
+      const char* flags = reinterpret_cast<const char*>(&rs[i + kAhead].transform->hasChanged);
+      __builtin_prefetch(flags);
+      __builtin_prefetch(flags - 64);
     }
     if (i + kAheadShared < count)
       if (const Material* m = rs[i + kAheadShared].material) Prefetch(&m->color, &m->emission + 1);

@@ -103,6 +103,7 @@ class RenderSystem : public System {
   void BuildCamera(Camera* cam, CameraDraw& out);
   void EmitDraws(const std::vector<Found>& found, std::vector<MeshDraw>& into, bool farthestFirst);
   std::vector<Record> records_;  // one per renderer, in the same order
+  std::vector<Camera*> cameraOrder_;
   RenderList list_;
   // Meshes of renderers destroyed since the list was built: the window draws the list after
   // the frame's destroys, so a mesh only such a renderer owned must last until the next list.
