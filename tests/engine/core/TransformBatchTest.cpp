@@ -6,18 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TransformBatch.h"
+#include "support/FreshWorld.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
 
 namespace {
 
-Matrix4x4 FreshWorld(const Transform* t) {
-  Matrix4x4 m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-  for (const Transform* p = t->parent(); p; p = p->parent())
-    m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
-  return m;
-}
+using testkit::FreshWorld;
 
 void ExpectFresh(const Transform* t) {
   const Matrix4x4 want = FreshWorld(t);

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "support/FreshWorld.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -69,13 +70,7 @@ TEST(TransformTest, SiblingOrderAndCycles) {
 }
 
 namespace {
-// What the cached matrix must equal: the TRS product up the chain, made fresh.
-Matrix4x4 FreshWorld(const Transform* t) {
-  Matrix4x4 m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-  for (const Transform* p = t->parent(); p; p = p->parent())
-    m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
-  return m;
-}
+using testkit::FreshWorld;
 void ExpectSameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(a.m[i], b.m[i], 1e-4f) << "element " << i;
 }
