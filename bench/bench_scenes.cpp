@@ -33,16 +33,18 @@ struct Run {
 struct PhaseClock {
   std::chrono::steady_clock::time_point start;
   double seconds = 0;
+  void Mark(bool first) {
+    auto now = std::chrono::steady_clock::now();
+    if (first) start = now;
+    else seconds += std::chrono::duration<double>(now - start).count();
+  }
 };
 template <bool First>
 struct AnimateMark : engine::System {
   PhaseClock* clock = nullptr;
   int order() const override { return First ? INT_MIN : INT_MAX; }
   void OnAnimate() override {
-    if (!clock) return;
-    auto now = std::chrono::steady_clock::now();
-    if (First) clock->start = now;
-    else clock->seconds += std::chrono::duration<double>(now - clock->start).count();
+    if (clock) clock->Mark(First);
   }
 };
 template <bool First>
@@ -50,12 +52,15 @@ struct RenderMark : engine::System {
   PhaseClock* clock = nullptr;
   int order() const override { return First ? INT_MIN : INT_MAX; }
   void OnRender() override {
-    if (!clock) return;
-    auto now = std::chrono::steady_clock::now();
-    if (First) clock->start = now;
-    else clock->seconds += std::chrono::duration<double>(now - clock->start).count();
+    if (clock) clock->Mark(First);
   }
 };
+void SetPhaseClocks(engine::World& world, PhaseClock* anim, PhaseClock* render) {
+  world.GetSystem<AnimateMark<true>>().clock = anim;
+  world.GetSystem<AnimateMark<false>>().clock = anim;
+  world.GetSystem<RenderMark<true>>().clock = render;
+  world.GetSystem<RenderMark<false>>().clock = render;
+}
 
 // The steady frame: a scene's first half second (building its characters, a duplicate root
 // going away) is left out, and a scene that moves on by itself (the transit loads the day's
@@ -82,10 +87,7 @@ void SteadyFrames(benchmark::State& state, engine::World& world, const std::stri
   }
   bool movesOn = world.activeSceneName() != scene;
   settle();
-  world.GetSystem<AnimateMark<true>>().clock = &anim;
-  world.GetSystem<AnimateMark<false>>().clock = &anim;
-  world.GetSystem<RenderMark<true>>().clock = &render;
-  world.GetSystem<RenderMark<false>>().clock = &render;
+  SetPhaseClocks(world, &anim, &render);
   int frames = 0;
   for (auto _ : state) {
     if (movesOn && frames + 1 >= stays) {
@@ -110,10 +112,7 @@ void SteadyFrames(benchmark::State& state, engine::World& world, const std::stri
   }
   // The animation phase (animators stepped, poses written) and the render phase (the render
   // list, which reads the world matrices the poses made stale), in us per frame.
-  world.GetSystem<AnimateMark<true>>().clock = nullptr;
-  world.GetSystem<AnimateMark<false>>().clock = nullptr;
-  world.GetSystem<RenderMark<true>>().clock = nullptr;
-  world.GetSystem<RenderMark<false>>().clock = nullptr;
+  SetPhaseClocks(world, nullptr, nullptr);
   double n = static_cast<double>(state.iterations());
   if (n > 0) {
     state.counters["anim_us"] = anim.seconds * 1e6 / n;
