@@ -29,6 +29,7 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
+  SetOnInterfaceElement(true);
   pointerDown_ = pointerInside_ = false;
   ApplyTint();
 }

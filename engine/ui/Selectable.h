@@ -26,6 +26,10 @@ class Selectable : public Behaviour,
                    public ISelectHandler,
                    public IDeselectHandler {
  public:
+  // Counted among the enter handlers the world's ray may reach only while enabled off the
+  // interface: a control hidden in an inactive popup makes no frame cast it.
+  Selectable() { SetOnInterfaceElement(true); }
+
   // The graphic tinted by state; the object's own image or text when left empty.
   Ref<Graphic> targetGraphic;
   ColorBlock colors;

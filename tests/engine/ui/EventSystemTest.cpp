@@ -419,9 +419,24 @@ TEST(WorldRaycaster, ARestingPointerCastsOnlyForHandlersOutsideTheInterface) {
 
   // A selectable on a plain object is outside the interface.
   GameObject* knob = GameObject::Create("Knob3D");
-  knob->AddComponent<Button>();
+  auto* knobButton = knob->AddComponent<Button>();
   t.Frames(2);
   EXPECT_EQ(asked, 2);
+
+  // One switched off, or on an object never switched on, cannot be entered: no ray for it.
+  knobButton->SetEnabled(false);
+  t.Frames(1);
+  asked = 0;
+  t.Frames(2);
+  EXPECT_EQ(asked, 0) << "a disabled selectable";
+  GameObject* hidden = GameObject::Create("Hidden3D");
+  hidden->SetActive(false);
+  hidden->AddComponent<Button>();
+  t.Frames(2);
+  EXPECT_EQ(asked, 0) << "a selectable on an inactive object";
+  hidden->SetActive(true);
+  t.Frames(2);
+  EXPECT_EQ(asked, 2) << "shown: asked again";
   EventSystem::SetWorldRaycaster(nullptr);
 }
 
