@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +64,9 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
 };
 
+// The frame's walks: Update, FixedUpdate and LateUpdate.
+enum BehaviourHook : unsigned { kHookUpdate, kHookFixedUpdate, kHookLateUpdate, kHookCount };
+
 class Behaviour : public Component {
  public:
   ~Behaviour() override;
@@ -90,13 +94,35 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  friend class GameObject;
   bool started_ = false;
   bool startQueued_ = false;
-  std::size_t slot_ = 0;  // index in the world's behaviour list
+  // The walks this behaviour's class may take part in (bit per BehaviourHook): AddComponent
+  // leaves out those it does not declare, so the frame never visits a behaviour for nothing.
+  unsigned char hooks_ = (1u << kHookCount) - 1;
+  std::size_t hookSlot_[kHookCount] = {};  // index in the world's list of each walk
   std::size_t startSlot_ = 0;  // index in the world's list of Starts to run
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::unordered_map<std::string, std::function<void()>> methods_;
 };
+
+// Which walks T declares a method for: a method T (or a base between it and Behaviour) does
+// not declare is still Behaviour's. A member out of reach counts as declared.
+template <class T>
+constexpr unsigned char HooksOf() {
+  unsigned char m = 0;
+#define TOLLIVEX_BEHAVIOUR_HOOK(fn, hook)                                                  \
+  if constexpr (requires { &T::fn; }) {                                                   \
+    if (!std::is_same_v<decltype(&T::fn), void (Behaviour::*)()>) m |= 1u << hook;         \
+  } else {                                                                                \
+    m |= 1u << hook;                                                                      \
+  }
+  TOLLIVEX_BEHAVIOUR_HOOK(Update, kHookUpdate)
+  TOLLIVEX_BEHAVIOUR_HOOK(FixedUpdate, kHookFixedUpdate)
+  TOLLIVEX_BEHAVIOUR_HOOK(LateUpdate, kHookLateUpdate)
+#undef TOLLIVEX_BEHAVIOUR_HOOK
+  return m;
+}
 
 }  // namespace engine
 

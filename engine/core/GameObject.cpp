@@ -48,6 +48,8 @@ void GameObject::SetActive(bool active) {
   if (World* w = World::current()) w->OnActiveChanged(this);
 }
 
+void GameObject::SetHooks(Behaviour* b, unsigned char hooks) { b->hooks_ = hooks; }
+
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();

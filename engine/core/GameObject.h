@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -11,7 +12,9 @@
 namespace engine {
 
 class Component;
+class Behaviour;
 class Transform;
+template <class T> constexpr unsigned char HooksOf();
 
 // A game object's layer, read and written as an int. Changes of any object's layer are
 // counted: a cache of layers (the render list keeps one) sees at a glance that none changed.
@@ -57,6 +60,7 @@ class GameObject : public Object {
   template <class T, class... Args> T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    if constexpr (std::is_base_of_v<Behaviour, T>) SetHooks(raw, HooksOf<T>());
     AttachComponent(std::move(c));
     return raw;
   }
@@ -90,6 +94,7 @@ class GameObject : public Object {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   void AttachComponent(std::unique_ptr<Component> c);
+  static void SetHooks(Behaviour* b, unsigned char hooks);
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

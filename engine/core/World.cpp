@@ -98,8 +98,11 @@ int World::RootIndexOf(const GameObject* go) const { return roots_.IndexOf(go); 
 
 void World::OnComponentAdded(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
-    b->slot_ = behaviours_.size();
-    behaviours_.push_back(b);
+    for (unsigned h = 0; h < kHookCount; ++h)
+      if (b->hooks_ & (1u << h)) {
+        b->hookSlot_[h] = hooked_[h].size();
+        hooked_[h].push_back(b);
+      }
   }
   GameObject* go = c->gameObject();
   if (batchDepth_ > 0) {
@@ -269,10 +272,7 @@ void World::DestroyNow(GameObject* go) {
 
   for (GameObject* o : all) {
     for (auto& c : o->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
-        pendingStarts_.Remove(b);
-      }
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) DropBehaviour(b);
       c->ReleaseHandle();
     }
     o->ReleaseHandle();
@@ -296,8 +296,7 @@ void World::DestroyComponentNow(Component* c) {
   DisableComponent(c);
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     StopRoutinesOf(b);
-    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
-    pendingStarts_.Remove(b);
+    DropBehaviour(b);
   }
   if (c->awoken_) CallSafely(c, "OnDestroy", [&] { c->OnDestroy(); });
   c->ReleaseHandle();
@@ -306,6 +305,14 @@ void World::DestroyComponentNow(Component* c) {
   if (it != list.end()) list.erase(it);
   go->ComponentsChanged();
   needsCompact_ = true;
+}
+
+void World::DropBehaviour(Behaviour* b) {
+  for (unsigned h = 0; h < kHookCount; ++h) {
+    std::vector<Behaviour*>& list = hooked_[h];
+    if (b->hookSlot_[h] < list.size() && list[b->hookSlot_[h]] == b) list[b->hookSlot_[h]] = nullptr;
+  }
+  pendingStarts_.Remove(b);
 }
 
 void World::RunDestroys() {
@@ -336,16 +343,27 @@ void World::Compact() {
       ++w;
     }
   objects_.resize(w);
-  w = 0;
-  for (std::size_t r = 0; r < behaviours_.size(); ++r)
-    if (behaviours_[r]) {
-      behaviours_[r]->slot_ = w;
-      behaviours_[w++] = behaviours_[r];
-    }
-  behaviours_.resize(w);
+  for (unsigned h = 0; h < kHookCount; ++h) {
+    std::vector<Behaviour*>& list = hooked_[h];
+    w = 0;
+    for (std::size_t r = 0; r < list.size(); ++r)
+      if (list[r]) {
+        list[r]->hookSlot_[h] = w;
+        list[w++] = list[r];
+      }
+    list.resize(w);
+  }
 }
 
 // ---- frame ----
+
+template <class F> void World::WalkHooked(BehaviourHook hook, F&& f) {
+  const std::vector<Behaviour*>& list = hooked_[hook];
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    Behaviour* b = list[i];
+    if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_) f(b);
+  }
+}
 
 void World::RunPendingStarts() {
   if (pendingStarts_.empty()) return;
@@ -367,12 +385,7 @@ void World::RunFixedStep() {
   time.inFixedStep = true;
   ++fixedStepCount_;
   RunPendingStarts();
-  std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
-      CallSafely(b, "FixedUpdate", [&] { b->FixedUpdate(); });
-  }
+  WalkHooked(kHookFixedUpdate, [](Behaviour* b) { CallSafely(b, "FixedUpdate", [&] { b->FixedUpdate(); }); });
   ForSystems(kPhaseFixedStep, [&](System* s) { s->OnFixedStep(time.fixedDeltaTime); });
   ForSystems(kPhaseAfterFixedStep, [&](System* s) { s->OnAfterFixedStep(); });
   ResumeRoutines(true, false);
@@ -414,22 +427,12 @@ void World::Step(float dt) {
   time.fixedTime = time.time - fixedAccumulator_;
 
   RunPendingStarts();
-  std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
-      CallSafely(b, "Update", [&] { b->Update(); });
-  }
+  WalkHooked(kHookUpdate, [](Behaviour* b) { CallSafely(b, "Update", [&] { b->Update(); }); });
   ResumeRoutines(false, false);
   RunInvokes();
   ForSystems(kPhaseTweens, [&](System* s) { s->OnTweens(); });
   ForSystems(kPhaseAnimate, [&](System* s) { s->OnAnimate(); });
-  n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_)
-      CallSafely(b, "LateUpdate", [&] { b->LateUpdate(); });
-  }
+  WalkHooked(kHookLateUpdate, [](Behaviour* b) { CallSafely(b, "LateUpdate", [&] { b->LateUpdate(); }); });
   ForSystems(kPhaseAfterLateUpdate, [&](System* s) { s->OnAfterLateUpdate(); });
   ForSystems(kPhaseRender, [&](System* s) { s->OnRender(); });
   ResumeRoutines(false, true);

@@ -233,13 +233,19 @@ class World {
   void DisableComponent(Component* c);
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
+  void DropBehaviour(Behaviour* b);
+  // Calls f on every started, enabled behaviour of an active object in one walk's list;
+  // those added meanwhile wait for the next walk.
+  template <class F> void WalkHooked(BehaviourHook hook, F&& f);
   void Compact();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   // Both drop entries at a constant cost: a scene of many roots, or many objects made and
   // destroyed before their Start, cost no more than their number.
   SlotList<GameObject, &GameObject::rootSlot_> roots_;
-  std::vector<Behaviour*> behaviours_;  // in creation order; null once destroyed
+  // Per walk (BehaviourHook), the behaviours whose class declares its method, in creation
+  // order; null once destroyed.
+  std::vector<Behaviour*> hooked_[kHookCount];
   SlotList<Behaviour, &Behaviour::startSlot_> pendingStarts_;
   std::vector<GameObject*> batchObjects_;
   int batchDepth_ = 0;
