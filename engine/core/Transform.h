@@ -79,6 +79,11 @@ class Transform : public Component {
   static unsigned changeCount();
   // The product of the TRS matrices up the chain, kept until this transform or a parent moves.
   const Matrix4x4& localToWorldMatrix() const { return worldStale_ ? MakeWorld() : world_; }
+  // Asks for the two cache lines that making and reading the matrix touch, ahead of a walk.
+  void PrefetchWorld() const {
+    __builtin_prefetch(&world_);
+    __builtin_prefetch(&worldStale_);
+  }
 
   // Grows whenever a parent-child link changes anywhere (a reparenting, a new child, a
   // destruction): whoever keeps pointers into a subtree lays it out again when it moves.

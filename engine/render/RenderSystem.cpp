@@ -52,6 +52,7 @@ void RenderSystem::AddRenderer(MeshRenderer* r) {
   r->slot_ = renderers.size();
   renderers.push_back(r);
   FillRecord(records_.emplace_back(), r);
+  ++rendererSetChanges_;
 }
 
 void RenderSystem::RemoveRenderer(MeshRenderer* r) {
@@ -63,6 +64,7 @@ void RenderSystem::RemoveRenderer(MeshRenderer* r) {
   renderers[i] = renderers.back();
   renderers[i]->slot_ = i;
   renderers.pop_back();
+  ++rendererSetChanges_;
   if (records_.size() == renderers.size() + 1) {
     records_[i] = records_.back();
     records_.pop_back();
@@ -76,6 +78,7 @@ void RenderSystem::RendererChanged(MeshRenderer* r) {
 
 void RenderSystem::RefreshRecords() {
   if (records_.size() != renderers.size()) {  // the list was edited by hand
+    ++rendererSetChanges_;
     records_.resize(renderers.size());
     for (std::size_t i = 0; i < renderers.size(); ++i) {
       renderers[i]->slot_ = i;
@@ -92,6 +95,58 @@ void RenderSystem::RefreshRecords() {
     meshEditsSeen_ = Mesh::edits();
     for (Record& rec : records_)
       if (!only || rec.mesh == only) FillMesh(rec);
+  }
+}
+
+bool RenderSystem::InsertSeen(const Transform* t, std::size_t& seen) {
+  const std::size_t mask = chainSeen_.size() - 1;
+  for (std::size_t h = (reinterpret_cast<std::uintptr_t>(t) >> 6) * 0x9E3779B97F4A7C15ull >> 24;; ++h) {
+    const Transform*& slot = chainSeen_[h & mask];
+    if (slot == t) return false;
+    if (!slot) {
+      slot = t;
+      ++seen;
+      return true;
+    }
+  }
+}
+
+void RenderSystem::MakeMatrices() {
+  if (chainEpoch_ != Transform::hierarchyEpoch() || chainSet_ != rendererSetChanges_) {
+    // Moved this frame: maybe again next frame, so it is laid out once it stands.
+    chainEpoch_ = Transform::hierarchyEpoch();
+    chainSet_ = rendererSetChanges_;
+    chainLaid_ = false;
+    chain_.clear();
+    return;
+  }
+  if (!chainLaid_) {
+    chainLaid_ = true;
+    chainSeen_.assign(64, nullptr);
+    std::size_t seen = 0;
+    // True the first time a transform is seen.
+    auto firstSight = [&](const Transform* t) {
+      if (2 * (seen + 1) > chainSeen_.size()) {
+        std::vector<const Transform*> old(chainSeen_.size() * 2, nullptr);
+        old.swap(chainSeen_);
+        seen = 0;
+        for (const Transform* o : old)
+          if (o) InsertSeen(o, seen);
+      }
+      return InsertSeen(t, seen);
+    };
+    for (const Record& rec : records_) {
+      chainUp_.clear();
+      for (const Transform* t = rec.transform; t && firstSight(t); t = t->parent()) chainUp_.push_back(t);
+      chain_.insert(chain_.end(), chainUp_.rbegin(), chainUp_.rend());
+    }
+  }
+  const std::size_t n = chain_.size();
+  const Transform* const* ts = chain_.data();
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) ts[i + kAhead]->PrefetchWorld();
+    ts[i]->localToWorldMatrix();
   }
 }
 
@@ -151,6 +206,8 @@ const RenderList& RenderSystem::Build() {
     l.color = Color(1, 1, 1, 1);
     l.intensity = 0.9f;
   }
+  RefreshRecords();
+  if (!cameras.empty()) MakeMatrices();
   cameraOrder_.assign(cameras.begin(), cameras.end());
   std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   list_.cameras.resize(cameraOrder_.size());
@@ -288,7 +345,6 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
   // (mostly shared) a few steps later, once the renderer has come in.
   found_[0].clear();
   found_[1].clear();
-  RefreshRecords();
   const std::size_t count = records_.size();
   const Record* rs = records_.data();
   constexpr std::size_t kAhead = 12, kAheadShared = 4;

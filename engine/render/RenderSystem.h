@@ -89,6 +89,19 @@ class RenderSystem : public System {
   void RefreshRecords();
   unsigned layerChangesSeen_ = 0;
   unsigned meshEditsSeen_ = 0;
+  unsigned rendererSetChanges_ = 0;  // renderers added or removed
+  // The renderers' transforms and all their ancestors, each parent before its children, so
+  // the stale world matrices are made in one walk of an array with the next transforms asked
+  // for ahead, instead of chains of dependent misses up each renderer's parents. Laid out
+  // again once the hierarchy and the renderers have stood still for a frame (until then the
+  // matrices are made as the renderers read them); the pointers are good while both stand.
+  void MakeMatrices();
+  std::vector<const Transform*> chain_;
+  std::vector<const Transform*> chainSeen_;  // open addressing, for laying the chain out
+  std::vector<const Transform*> chainUp_;
+  bool InsertSeen(const Transform* t, std::size_t& seen);
+  unsigned chainEpoch_ = 0, chainSet_ = 0;
+  bool chainLaid_ = false;
   // A world text's runs as last parsed, parsed again when what they come from changed.
   struct ParsedText {
     std::string text;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <cstring>
@@ -503,5 +504,75 @@ TEST(RenderList, ARendererChangeShowsInTheNextList) {
     ASSERT_EQ(rs.Build().cameras[0].opaque.size(), 1u);
     k.change(r, made);
     k.check(rs.Build().cameras[0]);
+  }
+}
+
+// The list makes the world matrices of the renderers and their parents in one walk laid out
+// ahead of time: a change of the hierarchy or of the renderers shows in the very next list and
+// in the ones after it, while the walk is laid out again.
+TEST(RenderList, HierarchyChangesShowInTheNextList) {
+  struct Scene {
+    Transform* rig;
+    Transform* arm;
+    Transform* other;
+    MeshRenderer* hand;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(test::TestWorld&, Scene&)> change;
+  };
+  const Case cases[] = {
+      {"nothing", [](auto&, Scene&) {}},
+      {"an ancestor moved", [](auto&, Scene& s) { s.rig->SetPosition(Vector3(0, 2, 0)); }},
+      {"a parent turned", [](auto&, Scene& s) { s.arm->SetLocalRotation(Quaternion::Euler(Vector3(0, 0, 90))); }},
+      {"a renderer put under another parent", [](auto&, Scene& s) { s.hand->transform()->SetParent(s.other, false); }},
+      {"its parent put under another", [](auto&, Scene& s) { s.arm->SetParent(s.other, false); }},
+      {"a renderer made under a parent",
+       [](auto&, Scene& s) { MakeBox("Finger", Vector3(0, 0, 0), Color::green)->transform()->SetParent(s.arm, false); }},
+      {"a renderer switched off", [](auto&, Scene& s) { s.hand->SetEnabled(false); }},
+      {"a parent destroyed with its renderer", [](auto& tw, Scene& s) { tw.world.DestroyImmediate(s.arm->gameObject()); }},
+      {"a renderer moved away, then its old parent destroyed",
+       [](auto& tw, Scene& s) {
+         s.hand->transform()->SetParent(s.other, true);
+         tw.world.DestroyImmediate(s.arm->gameObject());
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    test::TestWorld tw;
+    Screen::SetSize(540, 960);
+    RenderSystem& rs = RenderSystem::Of(tw.world);
+    MakeCamera(Vector3(0, 0, -10));
+    Scene s;
+    s.rig = GameObject::Create("Rig")->transform();
+    s.arm = GameObject::Create("Arm", s.rig)->transform();
+    s.arm->SetLocalPosition(Vector3(1, 0, 0));
+    s.other = GameObject::Create("Other")->transform();
+    s.other->SetPosition(Vector3(-2, -1, 0));
+    s.other->SetLocalScale(Vector3(2, 2, 2));
+    s.hand = MakeBox("Hand", Vector3(0, 0, 0), Color::red);
+    s.hand->transform()->SetParent(s.arm, false);
+    s.hand->transform()->SetLocalPosition(Vector3(0, 1, 0));
+    MakeBox("Loose", Vector3(3, 0, 0), Color::blue);
+    // Where every renderer is against where the list draws them.
+    auto check = [&] {
+      std::vector<std::vector<float>> want, drawn;
+      for (MeshRenderer* r : rs.renderers) {
+        const Vector3 p = r->transform()->position();
+        want.push_back({p.x, p.y, p.z});
+      }
+      for (const MeshDraw& d : rs.Build().cameras[0].opaque) drawn.push_back({d.model.m[12], d.model.m[13], d.model.m[14]});
+      std::sort(want.begin(), want.end());
+      std::sort(drawn.begin(), drawn.end());
+      ASSERT_EQ(drawn.size(), want.size());
+      for (std::size_t i = 0; i < want.size(); ++i)
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(drawn[i][c], want[i][c], 1e-4) << i;
+    };
+    for (int i = 0; i < 3; ++i) check();  // the walk laid out
+    k.change(tw, s);
+    for (int i = 0; i < 4; ++i) {
+      check();
+      s.rig->SetPosition(s.rig->position() + Vector3(0.5f, 0, 0));
+    }
   }
 }
