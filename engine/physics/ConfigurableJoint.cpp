@@ -1,6 +1,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -27,20 +28,36 @@ Quaternion JointBasis(const Vector3& axis, const Vector3& secondary) {
 
 bool Same(const Vector3& a, const Vector3& b) { return Vector3::SqrMagnitude(a - b) < 1e-12f; }
 
-void SetAxisLimit(btGeneric6DofSpring2Constraint& c, int index, ConfigurableJointMotion m, float lo, float hi) {
+// Bullet's limit setter wraps both angles (two fmods); a limit set before is not set again.
+void SetAxisLimit(btGeneric6DofSpring2Constraint& c, int index, ConfigurableJointMotion m, float lo, float hi,
+                  float (&applied)[6][2]) {
   switch (m) {
-    case ConfigurableJointMotion::Locked: c.setLimit(index, 0, 0); break;
-    case ConfigurableJointMotion::Limited: c.setLimit(index, lo, hi); break;
-    case ConfigurableJointMotion::Free: c.setLimit(index, 1, -1); break;
+    case ConfigurableJointMotion::Locked: lo = hi = 0; break;
+    case ConfigurableJointMotion::Limited: break;
+    case ConfigurableJointMotion::Free: lo = 1, hi = -1; break;
   }
+  float* last = applied[index];
+  if (last[0] == lo && last[1] == hi) return;
+  last[0] = lo;
+  last[1] = hi;
+  c.setLimit(index, lo, hi);
 }
 
-void SetDrive(btGeneric6DofSpring2Constraint& c, int index, const JointDrive& d, float target) {
+void SetDrive(btGeneric6DofSpring2Constraint& c, int index, const JointDrive& d, float target, float (&applied)[6][2]) {
   bool on = d.positionSpring > 0 || d.positionDamper > 0;
-  c.enableSpring(index, on);
-  if (!on) return;
-  c.setStiffness(index, d.positionSpring);
-  c.setDamping(index, d.positionDamper);
+  float* last = applied[index];
+  if (!on) {
+    if (last[0] != 0 || last[1] != 0) c.enableSpring(index, false);
+    last[0] = last[1] = 0;
+    return;
+  }
+  if (last[0] != d.positionSpring || last[1] != d.positionDamper) {
+    c.enableSpring(index, true);
+    c.setStiffness(index, d.positionSpring);
+    c.setDamping(index, d.positionDamper);
+    last[0] = d.positionSpring;
+    last[1] = d.positionDamper;
+  }
   c.setEquilibriumPoint(index, target);
 }
 
@@ -67,7 +84,12 @@ void ConfigurableJoint::Drop(PhysicsSystem& sys) {
 }
 
 void ConfigurableJoint::Apply(PhysicsSystem& sys) {
-  Rigidbody* self = GetComponent<Rigidbody>();
+  // The body on this object, looked up again only when it went.
+  Rigidbody* self = self_.get();
+  if (!self) {
+    self = GetComponent<Rigidbody>();
+    self_ = self;
+  }
   Rigidbody* conn = connectedBody.get();
   btRigidBody* b = self ? self->Built() : nullptr;
   btRigidBody* cb = conn ? conn->Built() : nullptr;
@@ -105,6 +127,10 @@ void ConfigurableJoint::Apply(PhysicsSystem& sys) {
     btTransform frameA = ToBt(startRot_, conn ? startConnPos_ - conn->comOffset_ : startConnPos_);
     btRigidBody& bodyA = cb ? *cb : btTypedConstraint::getFixedBody();
     constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, *b, frameA, frameB, RO_XYZ);
+    // A new constraint: every setting is handed over. A spring starts off and each axis free,
+    // as Bullet makes them; NaN matches no setting.
+    for (auto& l : appliedLimits_) l[0] = l[1] = std::numeric_limits<float>::quiet_NaN();
+    for (auto& d : appliedDrives_) d[0] = d[1] = std::numeric_limits<float>::quiet_NaN();
     sys.dynamicsWorld()->addConstraint(constraint_.get(), !enableCollision);
     builtBody_ = self;
     builtConnected_ = conn;
@@ -117,26 +143,26 @@ void ConfigurableJoint::Apply(PhysicsSystem& sys) {
 
   btGeneric6DofSpring2Constraint& c = *constraint_;
   float l = linearLimit.limit;
-  SetAxisLimit(c, 0, xMotion, -l, l);
-  SetAxisLimit(c, 1, yMotion, -l, l);
-  SetAxisLimit(c, 2, zMotion, -l, l);
+  SetAxisLimit(c, 0, xMotion, -l, l, appliedLimits_);
+  SetAxisLimit(c, 1, yMotion, -l, l, appliedLimits_);
+  SetAxisLimit(c, 2, zMotion, -l, l, appliedLimits_);
   constexpr float d2r = Mathf::Deg2Rad;
-  SetAxisLimit(c, 3, angularXMotion, lowAngularXLimit.limit * d2r, highAngularXLimit.limit * d2r);
+  SetAxisLimit(c, 3, angularXMotion, lowAngularXLimit.limit * d2r, highAngularXLimit.limit * d2r, appliedLimits_);
   float y = std::min(std::fabs(angularYLimit.limit), 89.9f) * d2r;
-  SetAxisLimit(c, 4, angularYMotion, -y, y);
+  SetAxisLimit(c, 4, angularYMotion, -y, y, appliedLimits_);
   float z = std::fabs(angularZLimit.limit) * d2r;
-  SetAxisLimit(c, 5, angularZMotion, -z, z);
+  SetAxisLimit(c, 5, angularZMotion, -z, z, appliedLimits_);
 
-  SetDrive(c, 0, xDrive, -targetPosition.x);
-  SetDrive(c, 1, yDrive, -targetPosition.y);
-  SetDrive(c, 2, zDrive, -targetPosition.z);
+  SetDrive(c, 0, xDrive, -targetPosition.x, appliedDrives_);
+  SetDrive(c, 1, yDrive, -targetPosition.y, appliedDrives_);
+  SetDrive(c, 2, zDrive, -targetPosition.z, appliedDrives_);
   // The frames' relative turn the drives aim at is the inverse of the target.
   btMatrix3x3 rel(ToBt(Quaternion::Inverse(targetRotation.normalized())));
   btVector3 angles;
   btGeneric6DofSpring2Constraint::matrixToEulerXYZ(rel, angles);
-  SetDrive(c, 3, angularXDrive, angles.x());
-  SetDrive(c, 4, angularYZDrive, angles.y());
-  SetDrive(c, 5, angularYZDrive, angles.z());
+  SetDrive(c, 3, angularXDrive, angles.x(), appliedDrives_);
+  SetDrive(c, 4, angularYZDrive, angles.y(), appliedDrives_);
+  SetDrive(c, 5, angularYZDrive, angles.z(), appliedDrives_);
 
   if (std::isfinite(breakForce)) c.setBreakingImpulseThreshold(breakForce * sys.lastStep());
   else c.setBreakingImpulseThreshold(SIMD_INFINITY);

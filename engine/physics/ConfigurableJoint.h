@@ -78,6 +78,7 @@ class ConfigurableJoint : public Component {
   void Drop(PhysicsSystem& sys);
 
   PhysicsSystem* system_ = nullptr;
+  Ref<Rigidbody> self_;
 
   std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
   Rigidbody* builtBody_ = nullptr;
@@ -89,6 +90,10 @@ class ConfigurableJoint : public Component {
   Quaternion startRot_;
   Vector3 startConnPos_;
   bool hasStart_ = false;
+  // What the constraint was last given (limits: low and high; drives: spring and damper), so
+  // that settings unchanged since are not set again at every step.
+  float appliedLimits_[6][2] = {};
+  float appliedDrives_[6][2] = {};
 };
 
 }  // namespace engine
