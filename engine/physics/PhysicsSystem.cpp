@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -103,17 +105,51 @@ bool BoxesApart(const WorldBox& a, const WorldBox& b, btScalar gap) {
   return false;
 }
 
-// Two convex shapes whose contact record is empty and whose boxes lie apart by more than the
-// distance at which a contact is kept: the narrow phase would find nothing, so it is not run
-// (a ragdoll's limbs overlap each other's bounds at every step without ever touching).
-bool FarApart(const btBroadphasePair& pair, const btCollisionObject* a, const btCollisionObject* b) {
+// The pair's own word, which Bullet's hashed pair cache sets to zero when it makes the pair and
+// then leaves alone, keeps what the last narrow phase left: one contact record, empty, and its
+// breaking distance. A pair that lies apart is then told apart without a look at the record
+// (kept elsewhere in memory): nothing but the pair's narrow phase fills it.
+constexpr std::uint32_t kEmptyRecordMark = 0x9e3779b9u;
+struct EmptyRecord {
+  float threshold;
+  std::uint32_t mark;
+};
+static_assert(sizeof(EmptyRecord) == sizeof(void*));
+
+bool KnownEmpty(const btBroadphasePair& pair, btScalar& threshold) {
+  EmptyRecord r;
+  std::memcpy(&r, &pair.m_internalInfo1, sizeof r);
+  threshold = r.threshold;
+  return r.mark == kEmptyRecordMark;
+}
+
+void SetKnownEmpty(btBroadphasePair& pair, bool empty, btScalar threshold) {
+  const EmptyRecord r{empty ? threshold : 0.0f, empty ? kEmptyRecordMark : 0u};
+  std::memcpy(&pair.m_internalInfo1, &r, sizeof r);
+}
+
+// The breaking distance of the pair's one contact record while it is empty; false otherwise.
+bool EmptyRecordOf(const btBroadphasePair& pair, const btCollisionObject* a, const btCollisionObject* b, btScalar& threshold) {
   if (!pair.m_algorithm || !a->getCollisionShape()->isConvex() || !b->getCollisionShape()->isConvex()) return false;
   static thread_local btManifoldArray manifolds;
   manifolds.resize(0);
   pair.m_algorithm->getAllContactManifolds(manifolds);
   if (manifolds.size() != 1 || manifolds[0]->getNumContacts() != 0) return false;
-  const btScalar gap = manifolds[0]->getContactBreakingThreshold() + 0.005f;
-  return BoxesApart(BoxOf(a), BoxOf(b), gap);
+  threshold = manifolds[0]->getContactBreakingThreshold();
+  return true;
+}
+
+// Two convex shapes whose contact record is empty and whose boxes lie apart by more than the
+// distance at which a contact is kept: the narrow phase would find nothing, so it is not run
+// (a ragdoll's limbs overlap each other's bounds at every step without ever touching).
+bool FarApart(btBroadphasePair& pair, const btCollisionObject* a, const btCollisionObject* b) {
+  if (!pair.m_algorithm) return false;
+  btScalar threshold = 0;
+  if (!KnownEmpty(pair, threshold)) {
+    if (!EmptyRecordOf(pair, a, b, threshold)) return false;
+    SetKnownEmpty(pair, true, threshold);
+  }
+  return BoxesApart(BoxOf(a), BoxOf(b), threshold + 0.005f);
 }
 
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
@@ -123,6 +159,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   if (Resting(a, b, step) || Resting(b, a, step)) return;
   if (FarApart(pair, a, b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  btScalar threshold = 0;
+  const bool empty = EmptyRecordOf(pair, a, b, threshold);
+  SetKnownEmpty(pair, empty, threshold);
 }
 
 }  // namespace
