@@ -80,6 +80,7 @@ void ConfigurableJoint::OnDisable() {
 void ConfigurableJoint::Drop(PhysicsSystem& sys) {
   if (!constraint_) return;
   sys.dynamicsWorld()->removeConstraint(constraint_.get());
+  sys.JointsChanged();
   constraint_.reset();
 }
 
@@ -132,6 +133,8 @@ void ConfigurableJoint::Apply(PhysicsSystem& sys) {
     for (auto& l : appliedLimits_) l[0] = l[1] = std::numeric_limits<float>::quiet_NaN();
     for (auto& d : appliedDrives_) d[0] = d[1] = std::numeric_limits<float>::quiet_NaN();
     sys.dynamicsWorld()->addConstraint(constraint_.get(), !enableCollision);
+    sys.JointsChanged();
+    wasEnabled_ = true;
     builtBody_ = self;
     builtConnected_ = conn;
     builtAnchor_ = anchor;
@@ -164,6 +167,11 @@ void ConfigurableJoint::Apply(PhysicsSystem& sys) {
   SetDrive(c, 4, angularYZDrive, angles.y(), appliedDrives_);
   SetDrive(c, 5, angularYZDrive, angles.z(), appliedDrives_);
 
+  // A joint broken in the last step lets its bodies collide again.
+  if (c.isEnabled() != wasEnabled_) {
+    wasEnabled_ = c.isEnabled();
+    sys.JointsChanged();
+  }
   if (std::isfinite(breakForce)) c.setBreakingImpulseThreshold(breakForce * sys.lastStep());
   else c.setBreakingImpulseThreshold(SIMD_INFINITY);
   bool driven = angularXDrive.positionSpring > 0 || angularYZDrive.positionSpring > 0 || xDrive.positionSpring > 0 ||

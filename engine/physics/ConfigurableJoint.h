@@ -90,6 +90,7 @@ class ConfigurableJoint : public Component {
   Quaternion startRot_;
   Vector3 startConnPos_;
   bool hasStart_ = false;
+  bool wasEnabled_ = true;
   // What the constraint was last given (limits: low and high; drives: spring and damper), so
   // that settings unchanged since are not set again at every step.
   float appliedLimits_[6][2] = {};

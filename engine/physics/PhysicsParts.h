@@ -1,6 +1,7 @@
 #pragma once
 // Pieces shared by the files of PhysicsSystem: Bullet object tags and small helpers.
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -21,9 +22,12 @@ enum class Kind { Static, Kinematic, Dynamic };
 
 // The dispatcher knows the step it runs in: a still collider records (user index 2) the step
 // count when it was last made or moved.
+// It also counts changes of joints (made, dropped, broken): a pair of joined bodies is marked
+// as never colliding until the count moves on.
 struct StepDispatcher : btCollisionDispatcher {
   using btCollisionDispatcher::btCollisionDispatcher;
   long long step = 0;
+  std::uint32_t jointEpoch = 0;
 };
 
 // A component's transform without the out-of-line call: the physics asks for it per object,

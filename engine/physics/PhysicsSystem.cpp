@@ -43,6 +43,16 @@ struct Filter : btOverlapFilterCallback {
   }
 };
 
+// Bullet's pair cache asks the pair rule before it looks a pair up, and the broadphase hands it
+// every overlap of a box that moved, most of them pairs it holds already: those are looked up
+// first. A held pair is kept either way, so nothing changes but the rule's calls.
+struct PairCache : btHashedOverlappingPairCache {
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+    if (btBroadphasePair* held = findPair(p0, p1)) return held;
+    return btHashedOverlappingPairCache::addOverlappingPair(p0, p1);
+  }
+};
+
 // Each island (bodies touching or joined) is solved on its own, with as many passes as its
 // bodies ask for; islands do not share bodies, so solving them apart changes nothing else.
 struct IslandSolver : btSequentialImpulseConstraintSolver {
@@ -152,13 +162,34 @@ bool FarApart(btBroadphasePair& pair, const btCollisionObject* a, const btCollis
   return BoxesApart(BoxOf(a), BoxOf(b), threshold + 0.005f);
 }
 
+// A pair of bodies joined without collision (a ragdoll's neighbouring limbs) has no algorithm:
+// Bullet looks through their joints at every step to find it has nothing to do. The same word
+// keeps that answer while no joint has changed.
+constexpr std::uint32_t kJoinedMark = 0x7f4a7c15u;
+
+bool KnownJoined(const btBroadphasePair& pair, std::uint32_t epoch) {
+  std::uint32_t w[2];
+  std::memcpy(w, &pair.m_internalInfo1, sizeof w);
+  return w[1] == kJoinedMark && w[0] == epoch;
+}
+
+void SetKnownJoined(btBroadphasePair& pair, std::uint32_t epoch) {
+  const std::uint32_t w[2] = {epoch, kJoinedMark};
+  std::memcpy(&pair.m_internalInfo1, w, sizeof w);
+}
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  const long long step = static_cast<StepDispatcher&>(dispatcher).step;
-  if (Resting(a, b, step) || Resting(b, a, step)) return;
+  const auto& d = static_cast<StepDispatcher&>(dispatcher);
+  if (Resting(a, b, d.step) || Resting(b, a, d.step)) return;
+  if (!pair.m_algorithm && KnownJoined(pair, d.jointEpoch)) return;
   if (FarApart(pair, a, b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  if (!pair.m_algorithm) {
+    if (!a->checkCollideWith(b)) SetKnownJoined(pair, d.jointEpoch);
+    return;
+  }
   btScalar threshold = 0;
   const bool empty = EmptyRecordOf(pair, a, b, threshold);
   SetKnownEmpty(pair, empty, threshold);
@@ -172,7 +203,8 @@ PhysicsSystem::PhysicsSystem() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<StepDispatcher>(config_.get());
   dispatcher_->setNearCallback(&NearCallback);
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  pairCache_ = std::make_unique<PairCache>();
+  broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
   solver_ = std::make_unique<IslandSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(ToBt(gravity_));
@@ -263,6 +295,8 @@ void PhysicsSystem::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
   if (a->body_) a->body_->builtLayer_ = -1;
   if (b->body_) b->body_->builtLayer_ = -1;
 }
+
+void PhysicsSystem::JointsChanged() { ++static_cast<StepDispatcher&>(*dispatcher_).jointEpoch; }
 
 void PhysicsSystem::OnAfterFixedStep() { GatherContacts(); }
 

@@ -25,6 +25,7 @@ class btTransform;
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
+class btOverlappingPairCache;
 class btSequentialImpulseConstraintSolver;
 struct btOverlapFilterCallback;
 
@@ -72,6 +73,8 @@ class PhysicsSystem : public System {
   void BodyPropertiesChanged(Rigidbody* rb);
   void AddJoint(ConfigurableJoint* j);
   void RemoveJoint(ConfigurableJoint* j);
+  // A Bullet constraint was added, removed, or switched on or off (broken).
+  void JointsChanged();
 
   // Rebuilds what changed and pushes moved transforms to Bullet (queries in a row with nothing
   // moved in between look at the transforms once).
@@ -154,6 +157,7 @@ class PhysicsSystem : public System {
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btOverlappingPairCache> pairCache_;  // outlives the broadphase that uses it
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
