@@ -22,6 +22,13 @@ void Graphic::OnDestroy() {
 void Graphic::OnEnable() { MarkInterfaceChanged(); }
 void Graphic::OnDisable() { MarkInterfaceChanged(); }
 
+bool Graphic::ChangedSinceDrawn() const { return !Same(color, drawnColor_) || !Same(tint, drawnTint_); }
+
+void Graphic::RememberDrawn() const {
+  drawnColor_ = color;
+  drawnTint_ = tint;
+}
+
 void Graphic::Place(UiDrawCommand& cmd, const Rect& r, const DrawState& st) {
   const UiMatrix& m = st.matrix;
   float h = st.screenHeight;

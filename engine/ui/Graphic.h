@@ -33,11 +33,22 @@ class Graphic : public Component {
 
   virtual void Draw(UiDrawList& list, const DrawState& state) const = 0;
 
+  // The interface keeps its draw list from frame to frame: a graphic tells whether its own
+  // settings (the plain fields scripts write) differ from when they were last remembered,
+  // so that only a changed graphic is drawn again. Exact compares: any write that alters
+  // the drawing counts.
+  virtual bool ChangedSinceDrawn() const;
+  virtual void RememberDrawn() const;
+
  protected:
   // Fills the placement of a command from the element's rectangle.
   static void Place(UiDrawCommand& cmd, const Rect& local, const DrawState& state);
   static UiColor ToUi(const Color& c, float alpha);
   static float Scale(const DrawState& state);
+  static bool Same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+ private:
+  mutable Color drawnColor_, drawnTint_;
 };
 
 }  // namespace engine::ui

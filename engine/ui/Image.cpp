@@ -23,6 +23,17 @@ void Image::SetNativeSize() {
   }
 }
 
+bool Image::ChangedSinceDrawn() const {
+  const Drawn& d = drawn_;
+  return Graphic::ChangedSinceDrawn() || d.sprite != sprite || d.type != type || d.fillMethod != fillMethod ||
+         d.fillOrigin != fillOrigin || d.fillClockwise != fillClockwise || !(d.fillAmount == fillAmount);
+}
+
+void Image::RememberDrawn() const {
+  Graphic::RememberDrawn();
+  drawn_ = Drawn{sprite, type, fillMethod, fillOrigin, fillClockwise, fillAmount};
+}
+
 void Image::Draw(UiDrawList& list, const DrawState& st) const {
   RectTransform* rt = rectTransform();
   if (!rt) return;

@@ -27,6 +27,19 @@ class Image : public Graphic {
   void SetNativeSize();
 
   void Draw(UiDrawList& list, const DrawState& state) const override;
+  bool ChangedSinceDrawn() const override;
+  void RememberDrawn() const override;
+
+ private:
+  struct Drawn {
+    const Sprite* sprite = nullptr;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    bool fillClockwise = true;
+    float fillAmount = 1;
+  };
+  mutable Drawn drawn_;
 };
 
 }  // namespace engine::ui

@@ -3,12 +3,13 @@
 // views. Clipped parts neither draw nor take taps. The element's own image is drawn unless
 // showMaskGraphic is off (it still takes taps then).
 #include "engine/core/Component.h"
+#include "engine/ui/UiSetting.h"
 
 namespace engine::ui {
 
 class Mask : public Component {
  public:
-  bool showMaskGraphic = true;
+  UiSetting<bool> showMaskGraphic = true;
 
   void Awake() override;
   void OnDestroy() override;

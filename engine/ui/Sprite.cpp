@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/ui/UiSetting.h"
+
 namespace engine {
 namespace {
 
@@ -17,7 +19,9 @@ const Sprite* Sprites::Register(Sprite sprite) {
   auto& reg = Registry();
   auto it = reg.find(sprite.name);
   if (it != reg.end()) {
+    // Images already showing it draw it anew.
     *it->second = std::move(sprite);
+    ui::MarkInterfaceChanged();
     return it->second.get();
   }
   std::string name = sprite.name;

@@ -26,6 +26,24 @@ const std::vector<Text::Run>& Text::runs() const {
   return runs_;
 }
 
+bool Text::ChangedSinceDrawn() const {
+  const Drawn& d = drawn_;
+  return Graphic::ChangedSinceDrawn() || !(d.fontSize == fontSize) || d.alignment != alignment || d.wrap != wrap ||
+         d.bold != bold || d.richText != richText || !(d.lineSpacing == lineSpacing) || d.text != text;
+}
+
+void Text::RememberDrawn() const {
+  Graphic::RememberDrawn();
+  Drawn& d = drawn_;
+  if (d.text != text) d.text = text;
+  d.fontSize = fontSize;
+  d.alignment = alignment;
+  d.wrap = wrap;
+  d.bold = bold;
+  d.richText = richText;
+  d.lineSpacing = lineSpacing;
+}
+
 void Text::Draw(UiDrawList& list, const DrawState& st) const {
   RectTransform* rt = rectTransform();
   if (!rt) return;

@@ -29,8 +29,19 @@ class Text : public Graphic {
   const std::vector<Run>& runs() const;
 
   void Draw(UiDrawList& list, const DrawState& state) const override;
+  bool ChangedSinceDrawn() const override;
+  void RememberDrawn() const override;
 
  private:
+  struct Drawn {
+    std::string text;
+    float fontSize = 32;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true, bold = false, richText = true;
+    float lineSpacing = 1;
+  };
+  mutable Drawn drawn_;
+
   mutable std::vector<Run> runs_;
   mutable std::string cachedText_;
   mutable Color cachedColor_;

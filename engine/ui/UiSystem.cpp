@@ -30,12 +30,17 @@ UiRect Intersect(const UiRect& a, const UiRect& b) {
 }
 
 // Depth-first in drawing order: parent before children, earlier siblings first.
-template <class F>
-void Walk(RectTransform* rt, WalkState st, float screenH, F& visit) {
+struct NoGroups {
+  void operator()(CanvasGroup*) const {}
+};
+
+template <class F, class G = const NoGroups>
+void Walk(RectTransform* rt, WalkState st, float screenH, F& visit, G& group = G{}) {
   GameObject* go = rt->gameObject();
   if (!go->activeSelf() || rt->IsDestroyRequested()) return;
   rt->ApplyLayout();
   if (CanvasGroup* g = rt->groupHere; g && g->enabled()) {
+    group(g);
     st.alpha *= g->alpha;
     st.blocks = st.blocks && g->blocksRaycasts;
   }
@@ -49,7 +54,7 @@ void Walk(RectTransform* rt, WalkState st, float screenH, F& visit) {
     st.hasClip = true;
   }
   for (Transform* child : rt->children())
-    if (auto* crt = AsRect(child)) Walk(crt, st, screenH, visit);
+    if (auto* crt = AsRect(child)) Walk(crt, st, screenH, visit, group);
 }
 
 void HierarchyKey(const Canvas* c, std::vector<int>& key) {
@@ -70,11 +75,24 @@ bool TakesTap(Graphic* g, RectTransform* rt, const WalkState& st, Vector2 p, UiP
   return RectTransformUtility::RectangleContainsScreenPoint(rt, p);
 }
 
+// Asked for many times a frame: the last world's answer is kept (a system lives as long as
+// its world, and says so when it goes).
+World* foundWorld = nullptr;
+UiSystem* foundSystem = nullptr;
+
 }  // namespace
+
+UiSystem::~UiSystem() {
+  if (foundSystem == this) foundWorld = nullptr, foundSystem = nullptr;
+}
 
 UiSystem* UiSystem::Find() {
   World* w = World::current();
-  return w ? w->FindSystem<UiSystem>() : nullptr;
+  if (!w) return nullptr;
+  if (w == foundWorld) return foundSystem;
+  UiSystem* s = w->FindSystem<UiSystem>();
+  if (s) foundWorld = w, foundSystem = s;
+  return s;
 }
 
 void UiSystem::AddCanvas(Canvas* c) {
@@ -145,41 +163,122 @@ void UiSystem::RunLayout() {
 }
 
 const UiDrawList& UiSystem::Build() {
-  list_.Clear();
-  list_.screenWidth = Screen::width();
-  list_.screenHeight = Screen::height();
+  const int sw = Screen::width(), sh = Screen::height();
   RunLayout();
-  float h = static_cast<float>(list_.screenHeight);
-  // The walk also hit-tests the pointer where it is: the next frame's hit test, at a resting
-  // pointer with nothing changed since, is then answered without a walk of its own.
-  const Vector2 p = Input::mousePosition();
-  const UiPoint top{p.x, h - p.y};
-  std::vector<Graphic*>& hits = buildHits_;
-  hits.clear();
   SortCanvases(drawCanvases_);
-  // A standing answer (a still interface) needs no new one.
+  // Root canvases place themselves first, as the walk would.
+  for (Canvas* c : drawCanvases_) c->rectTransform()->ApplyLayout();
+  // The build also hit-tests the pointer where it is: the next frame's hit test, at a resting
+  // pointer with nothing changed since, is then answered at once. A standing answer (a still
+  // interface) needs no new one.
+  const Vector2 p = Input::mousePosition();
   const bool hitTest = !(hitValid_ && p.x == hitPoint_.x && p.y == hitPoint_.y &&
                          InterfaceVersion() == hitVersion_ && drawCanvases_ == hitCanvases_);
-  auto visit = [&](Graphic* g, RectTransform* rt, const WalkState& st, bool draw) {
-    if (hitTest && TakesTap(g, rt, st, p, top)) hits.push_back(g);
-    if (!draw) return;
-    DrawState ds;
-    ds.matrix = rt->worldMatrix();
-    ds.alpha = st.alpha;
-    ds.hasClip = st.hasClip;
-    ds.clip = st.clip;
-    ds.screenHeight = h;
-    g->Draw(list_, ds);
-  };
-  for (Canvas* c : drawCanvases_) Walk(c->rectTransform(), WalkState{}, h, visit);
+  std::vector<Graphic*>& hits = buildHits_;
+  hits.clear();
+  if (sw == list_.screenWidth && sh == list_.screenHeight && Kept()) {
+    if (hitTest) HitTestRecords(p, hits);
+  } else {
+    list_.Clear();
+    list_.screenWidth = sw;
+    list_.screenHeight = sh;
+    Walked(hitTest, p, hits);
+  }
   if (!hitTest) return list_;
-  std::reverse(hits.begin(), hits.end());
   hitValid_ = true;
   hitPoint_ = p;
   hitVersion_ = InterfaceVersion();
   hitCanvases_.assign(drawCanvases_.begin(), drawCanvases_.end());
   hits_.swap(hits);
   return list_;
+}
+
+void UiSystem::Walked(bool hitTest, Vector2 p, std::vector<Graphic*>& hits) {
+  drawn_.clear();
+  faded_.clear();
+  const unsigned before = InterfaceVersion();
+  const float h = static_cast<float>(list_.screenHeight);
+  const UiPoint top{p.x, h - p.y};
+  auto visit = [&](Graphic* g, RectTransform* rt, const WalkState& st, bool draw) {
+    if (hitTest && TakesTap(g, rt, st, p, top)) hits.push_back(g);
+    Drawn d{g, rt, st.alpha, st.blocks, st.hasClip, draw, st.clip,
+            static_cast<int>(list_.commands.size()), 0, static_cast<int>(list_.runs.size()), 0};
+    if (draw) {
+      DrawState ds;
+      ds.matrix = rt->worldMatrix();
+      ds.alpha = st.alpha;
+      ds.hasClip = st.hasClip;
+      ds.clip = st.clip;
+      ds.screenHeight = h;
+      g->Draw(list_, ds);
+      g->RememberDrawn();
+    }
+    d.commandCount = static_cast<int>(list_.commands.size()) - d.firstCommand;
+    d.runCount = static_cast<int>(list_.runs.size()) - d.firstRun;
+    drawn_.push_back(d);
+  };
+  auto group = [&](CanvasGroup* g) { faded_.push_back(Faded{g, g->alpha}); };
+  for (Canvas* c : drawCanvases_) Walk(c->rectTransform(), WalkState{}, h, visit, group);
+  std::reverse(hits.begin(), hits.end());
+  // A walk that changed the interface as it went is not one to keep.
+  builtValid_ = InterfaceVersion() == before;
+  builtVersion_ = before;
+  builtCanvases_.assign(drawCanvases_.begin(), drawCanvases_.end());
+  lastBuild_ = BuildKind::Walked;
+}
+
+bool UiSystem::RecordsStand(const std::vector<Canvas*>& canvases) const {
+  // The version first: while it stands, no recorded object has gone away.
+  return builtValid_ && InterfaceVersion() == builtVersion_ && canvases == builtCanvases_;
+}
+
+bool UiSystem::Kept() {
+  if (!RecordsStand(drawCanvases_)) return false;
+  for (const Faded& f : faded_)
+    if (!(f.group->alpha == f.alpha)) return false;
+  bool patched = false;
+  for (const Drawn& d : drawn_) {
+    // A destruction asked for hides the element before it happens.
+    if (d.graphic->IsDestroyRequested()) return false;
+    if (!d.draw || !d.graphic->ChangedSinceDrawn()) continue;
+    // Drawn again on the side; in place when it makes as many commands and runs as before.
+    scratch_.Clear();
+    DrawState ds;
+    ds.matrix = d.rt->worldMatrix();
+    ds.alpha = d.alpha;
+    ds.hasClip = d.hasClip;
+    ds.clip = d.clip;
+    ds.screenHeight = static_cast<float>(list_.screenHeight);
+    d.graphic->Draw(scratch_, ds);
+    if (scratch_.commands.size() != static_cast<std::size_t>(d.commandCount) ||
+        scratch_.runs.size() != static_cast<std::size_t>(d.runCount))
+      return false;
+    for (int i = 0; i < d.commandCount; ++i) {
+      UiDrawCommand& cmd = list_.commands[static_cast<std::size_t>(d.firstCommand + i)];
+      cmd = scratch_.commands[static_cast<std::size_t>(i)];
+      if (cmd.kind == UiDrawCommand::Kind::Text) cmd.firstRun += d.firstRun;
+    }
+    for (int i = 0; i < d.runCount; ++i)
+      list_.runs[static_cast<std::size_t>(d.firstRun + i)] = std::move(scratch_.runs[static_cast<std::size_t>(i)]);
+    d.graphic->RememberDrawn();
+    patched = true;
+  }
+  lastBuild_ = patched ? BuildKind::Patched : BuildKind::Kept;
+  return true;
+}
+
+void UiSystem::HitTestRecords(Vector2 p, std::vector<Graphic*>& out) const {
+  const float h = static_cast<float>(Screen::height());
+  const UiPoint top{p.x, h - p.y};
+  for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
+    if (it->graphic->IsDestroyRequested()) continue;
+    WalkState st;
+    st.alpha = it->alpha;
+    st.blocks = it->blocks;
+    st.hasClip = it->hasClip;
+    st.clip = it->clip;
+    if (TakesTap(it->graphic, it->rt, st, p, top)) out.push_back(it->graphic);
+  }
 }
 
 void UiSystem::Raycast(Vector2 p, std::vector<Graphic*>& out) {
@@ -196,13 +295,19 @@ void UiSystem::Raycast(Vector2 p, std::vector<Graphic*>& out) {
       return;
     }
   }
-  float h = static_cast<float>(Screen::height());
-  UiPoint top{p.x, h - p.y};
-  auto visit = [&](Graphic* g, RectTransform* rt, const WalkState& st, bool) {
-    if (TakesTap(g, rt, st, p, top)) out.push_back(g);
-  };
-  for (Canvas* c : canvases) Walk(c->rectTransform(), WalkState{}, h, visit);
-  std::reverse(out.begin(), out.end());
+  for (Canvas* c : canvases) c->rectTransform()->ApplyLayout();
+  if (RecordsStand(canvases)) {
+    // The tree as the last build met it: its records answer without a walk.
+    HitTestRecords(p, out);
+  } else {
+    float h = static_cast<float>(Screen::height());
+    UiPoint top{p.x, h - p.y};
+    auto visit = [&](Graphic* g, RectTransform* rt, const WalkState& st, bool) {
+      if (TakesTap(g, rt, st, p, top)) out.push_back(g);
+    };
+    for (Canvas* c : canvases) Walk(c->rectTransform(), WalkState{}, h, visit);
+    std::reverse(out.begin(), out.end());
+  }
   hitValid_ = true;
   hitPoint_ = p;
   hitVersion_ = InterfaceVersion();

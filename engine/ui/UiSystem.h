@@ -11,6 +11,7 @@
 namespace engine::ui {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
 class LayoutController;
 class RectTransform;
@@ -42,6 +43,16 @@ class UiSystem : public System {
   // The current world's, or null when no world or no interface.
   static UiSystem* Find();
 
+  UiSystem() = default;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+  ~UiSystem() override;
+
+  // How the last Build came by its list: drawn afresh (the whole tree walked), kept as it was,
+  // or kept with some graphics drawn again in place. For tests and benchmarks.
+  enum class BuildKind { Walked, Kept, Patched };
+  BuildKind lastBuild() const { return lastBuild_; }
+
  private:
   std::vector<Canvas*> canvases_;
   std::vector<LayoutController*> layouts_;
@@ -53,6 +64,39 @@ class UiSystem : public System {
   unsigned hitVersion_ = 0;
   std::vector<Canvas*> hitCanvases_;
   std::vector<Graphic*> hits_;
+
+  // What the last walk met, in walking order: every graphic it reached (drawn or only
+  // taking taps), with the state above it and the commands and runs it added, and the canvas
+  // groups whose alpha went into them. While the interface's version, the canvases and every
+  // graphic's own settings stand, the list is kept and the hit test runs over these records
+  // instead of the tree.
+  struct Drawn {
+    Graphic* graphic;
+    RectTransform* rt;
+    float alpha;
+    bool blocks, hasClip, draw;
+    UiRect clip;
+    int firstCommand, commandCount, firstRun, runCount;
+  };
+  struct Faded {
+    CanvasGroup* group;
+    float alpha;
+  };
+  std::vector<Drawn> drawn_;
+  std::vector<Faded> faded_;
+  bool builtValid_ = false;
+  unsigned builtVersion_ = 0;
+  std::vector<Canvas*> builtCanvases_;
+  UiDrawList scratch_;
+  BuildKind lastBuild_ = BuildKind::Walked;
+
+  // The whole walk: the list, the records and (when asked) the hits at the pointer.
+  void Walked(bool hitTest, Vector2 p, std::vector<Graphic*>& hits);
+  // Whether the records still describe the tree as the walk would find it.
+  bool RecordsStand(const std::vector<Canvas*>& canvases) const;
+  // Keeps the list, drawing changed graphics again in place; false when it cannot.
+  bool Kept();
+  void HitTestRecords(Vector2 p, std::vector<Graphic*>& out) const;
 
   // The sorted canvases into a list kept by the caller; the buffers are kept between frames.
   void SortCanvases(std::vector<Canvas*>& out) const;
