@@ -27,6 +27,7 @@ struct Store {
   std::mutex mutex;
   bool loaded = false;
   bool dirty = false;
+  bool held = false;  // changes wait in memory (HoldWrites)
   // False when an unreadable file could not be moved aside: writing would destroy it.
   bool writable = true;
   std::filesystem::path path;
@@ -178,7 +179,7 @@ void SetValue(std::string_view key, T value) {
     it->second = std::move(value);
   }
   s.dirty = true;
-  SaveLocked(s);
+  if (!s.held) SaveLocked(s);
 }
 
 template <class T>
@@ -223,7 +224,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
   if (it == s.values.end()) return;
   s.values.erase(it);
   s.dirty = true;
-  SaveLocked(s);
+  if (!s.held) SaveLocked(s);
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -232,7 +233,7 @@ void PlayerPrefs::DeleteAll() {
   LoadLocked(s);
   s.values.clear();
   s.dirty = true;
-  SaveLocked(s);
+  if (!s.held) SaveLocked(s);
 }
 
 bool PlayerPrefs::Save() {
@@ -242,11 +243,26 @@ bool PlayerPrefs::Save() {
   return !s.dirty || SaveLocked(s);
 }
 
+void PlayerPrefs::HoldWrites() {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mutex);
+  s.held = true;
+}
+
+bool PlayerPrefs::ReleaseWrites() {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mutex);
+  if (!s.held) return true;
+  s.held = false;
+  return !s.dirty || SaveLocked(s);
+}
+
 void PlayerPrefs::Reset() {
   Store& s = TheStore();
   std::lock_guard lock(s.mutex);
   s.loaded = false;
   s.dirty = false;
+  s.held = false;
   s.writable = true;
   s.path.clear();
   s.values.clear();

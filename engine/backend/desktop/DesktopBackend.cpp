@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
@@ -29,6 +30,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -172,6 +174,39 @@ void OpenAudio(Sdl& sdl, AudioSystem& audio) {
   Log::Warning("No sound device: the game runs without sound.");
 }
 
+// Loads Mesa's GL driver (tens of megabytes of libraries to map and relocate, the slowest part
+// of opening a window) so that the window finds it loaded. Loading a library the driver then
+// does not use costs only memory; a driver that is not Mesa's is simply not found here.
+void PreloadGlDriver() {
+  void* glx = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_GLOBAL);
+  if (!glx) return;
+  std::string dir;
+  if (const char* env = std::getenv("LIBGL_DRIVERS_PATH"); env && *env) {
+    dir = env;
+    dir = dir.substr(0, dir.find(':'));
+  } else if (link_map* map = nullptr; dlinfo(glx, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) {
+    dir = map->l_name;
+    dir = dir.substr(0, dir.rfind('/')) + "/dri";
+  }
+  // Every Mesa driver of a release is one file under several names.
+  if (!dir.empty()) dlopen((dir + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
+}
+
+// The driver's loading on a worker, waited for before leaving (a process must not end with
+// a library half loaded).
+struct DriverPreload {
+  std::thread worker;
+  void Start() {
+    static bool done = false;  // once a process: the next window finds it loaded
+    if (done) return;
+    done = true;
+    worker = std::thread(PreloadGlDriver);
+  }
+  ~DriverPreload() {
+    if (worker.joinable()) worker.join();
+  }
+};
+
 }  // namespace
 
 bool DesktopOptions::ParseArgs(std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
@@ -221,19 +256,27 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
     result.error = NoDisplayText("DISPLAY is not set");
     return result;
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  Sdl sdl;
+  DriverPreload preload;
+  // The fonts bake on a worker while the window opens (the painter goes before the context).
+  desktop::ImGuiPainter painter;
+  painter.BeginFonts();
+  // SDL's start loads its D-Bus library first; after that nothing loads a library until the
+  // window asks for GL, so the driver loads meanwhile (two loads at once would wait on each
+  // other).
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     result.error = NoDisplayText(SDL_GetError());
-    SDL_Quit();
     return result;
   }
-  Sdl sdl;
+  preload.Start();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    result.error = NoDisplayText(SDL_GetError());
+    return result;
+  }
   // Addresses open in the desktop's own opener, started directly rather than through a shell.
   Device::SetUrlHandler([](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(std::string("Could not open ") + url + ": " + SDL_GetError());
   });
-  // The fonts bake on a worker while the window opens (the painter goes before the context).
-  desktop::ImGuiPainter painter;
-  painter.BeginFonts();
   if (SDL_Rect screen; SDL_GetDisplayBounds(0, &screen) == 0 && (options.width > screen.w || options.height > screen.h)) {
     result.error = "The window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                    " is too large for the screen (" + std::to_string(screen.w) + "x" + std::to_string(screen.h) +
@@ -304,6 +347,14 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
   std::vector<double> frameMs, gameMs;
   auto statsStart = start;
   bool firstShown = false;
+  // What the first frame's step saves reaches the disk once that frame is shown: a sync on
+  // a busy disk can take longer than the whole frame.
+  struct FirstFrameHold {
+    FirstFrameHold() { PlayerPrefs::HoldWrites(); }
+    ~FirstFrameHold() { PlayerPrefs::ReleaseWrites(); }
+  };
+  std::optional<FirstFrameHold> prefsHold;
+  prefsHold.emplace();
 
   while (running) {
     auto frameStart = clock::now();
@@ -429,6 +480,7 @@ DesktopResult RunDesktop(World& world, const DesktopOptions& options) {
       if (!firstShown) {
         firstShown = true;
         Trace::Emit("first_frame");
+        prefsHold.reset();
       }
     }
     if (timeUp) running = false;

@@ -244,4 +244,57 @@ TEST_F(PlayerPrefsTest, FailedWriteIsRetriedByTheNextSetOfTheSameValue) {
   EXPECT_EQ(PlayerPrefs::GetInt("gold"), 20);
 }
 
+
+TEST_F(PlayerPrefsTest, HeldChangesReachTheDiskWhenReleased) {
+  PlayerPrefs::SetInt("level", 1);
+  PlayerPrefs::HoldWrites();
+  PlayerPrefs::SetInt("level", 2);
+  PlayerPrefs::SetString("name", "Lan");
+  PlayerPrefs::DeleteKey("missing");
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
+  EXPECT_EQ(OnDisk(), nlohmann::json::parse(R"({"level":{"type":"int","value":1}})"));
+
+  EXPECT_TRUE(PlayerPrefs::ReleaseWrites());
+  EXPECT_EQ(OnDisk()["level"]["value"], 2);
+  EXPECT_EQ(OnDisk()["name"]["value"], "Lan");
+  // Released, every change is on disk at once again.
+  PlayerPrefs::SetInt("level", 3);
+  EXPECT_EQ(OnDisk()["level"]["value"], 3);
+  EXPECT_TRUE(PlayerPrefs::ReleaseWrites());
+}
+
+TEST_F(PlayerPrefsTest, SaveWritesWhileHeld) {
+  PlayerPrefs::HoldWrites();
+  PlayerPrefs::SetInt("gold", 5);
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(OnDisk()["gold"]["value"], 5);
+  PlayerPrefs::DeleteAll();
+  EXPECT_EQ(OnDisk()["gold"]["value"], 5);  // still held
+  EXPECT_TRUE(PlayerPrefs::ReleaseWrites());
+  EXPECT_EQ(OnDisk(), nlohmann::json::object());
+}
+
+TEST_F(PlayerPrefsTest, FailedReleaseIsRetriedBySave) {
+  PlayerPrefs::SetInt("gold", 10);
+  PlayerPrefs::HoldWrites();
+  PlayerPrefs::SetInt("gold", 20);
+  SetAtomicWriteFaultForTests(AtomicWriteFault::Sync);
+  LogCapture log;
+  EXPECT_FALSE(PlayerPrefs::ReleaseWrites());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(OnDisk()["gold"]["value"], 10);
+  SetAtomicWriteFaultForTests(AtomicWriteFault::None);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Reset();
+  EXPECT_EQ(PlayerPrefs::GetInt("gold"), 20);
+}
+
+TEST_F(PlayerPrefsTest, ReleaseWithoutHoldOrChangeWritesNothing) {
+  EXPECT_TRUE(PlayerPrefs::ReleaseWrites());
+  PlayerPrefs::HoldWrites();
+  EXPECT_TRUE(PlayerPrefs::ReleaseWrites());
+  EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
 }  // namespace
