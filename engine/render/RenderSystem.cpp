@@ -219,8 +219,8 @@ namespace {
 
 // The radius whose roundness shows: the middle side of the bounds. A rod shows its thin
 // sides, a disc laid flat its wide ones (its thinnest side is only its thickness).
-float RoundExtent(const Bounds& b) {
-  const float x = b.extents.x, y = b.extents.y, z = b.extents.z;
+float RoundExtent(const Vector3& extents) {
+  const float x = extents.x, y = extents.y, z = extents.z;
   return std::max(std::min(x, y), std::min(std::max(x, y), z));
 }
 
@@ -270,9 +270,41 @@ Color PatternColorOf(const Material& m) {
 
 }  // namespace
 
-// One integer key per draw: the sorting order, then the depth as an ordered bit pattern, then
-// the index, so equal draws keep the order they were found in. Each draw is then written once,
-// in its place.
+// Equal keys keep the order they came in. Mostly a few hundred draws: a radix sort by bytes,
+// skipping the bytes all keys share, beats a comparison sort on them.
+void RenderSystem::SortKeys(std::vector<SortItem>& items, int bytes) {
+  const std::size_t n = items.size();
+  if (n < 64) {
+    std::sort(items.begin(), items.end(),
+              [](const SortItem& a, const SortItem& b) { return a.key != b.key ? a.key < b.key : a.index < b.index; });
+    return;
+  }
+  std::uint32_t counts[8][256];
+  std::memset(counts, 0, sizeof counts[0] * static_cast<std::size_t>(bytes));
+  for (const SortItem& it : items)
+    for (int d = 0; d < bytes; ++d) ++counts[d][(it.key >> (8 * d)) & 255];
+  sortScratch_.resize(n);
+  SortItem* from = items.data();
+  SortItem* to = sortScratch_.data();
+  for (int d = 0; d < bytes; ++d) {
+    std::uint32_t* c = counts[d];
+    const int shift = 8 * d;
+    if (c[(from[0].key >> shift) & 255] == n) continue;
+    std::uint32_t sum = 0;
+    for (int b = 0; b < 256; ++b) {
+      const std::uint32_t k = c[b];
+      c[b] = sum;
+      sum += k;
+    }
+    for (std::size_t i = 0; i < n; ++i) to[c[(from[i].key >> shift) & 255]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != items.data()) items.swap(sortScratch_);
+}
+
+// One integer key per draw: the sorting order (when there are several), then the depth as an
+// ordered bit pattern; ties keep the order the draws were found in. Each draw is then written
+// once, in its place.
 void RenderSystem::EmitDraws(const std::vector<Found>& found, std::vector<MeshDraw>& into, bool farthestFirst) {
   auto depthBits = [](float d) {
     std::uint32_t u;
@@ -280,32 +312,18 @@ void RenderSystem::EmitDraws(const std::vector<Found>& found, std::vector<MeshDr
     return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
   };
   const std::size_t n = found.size();
-  order_.clear();
   bool oneOrder = true;
   for (std::size_t i = 0; i < n; ++i) oneOrder = oneOrder && found[i].sortingOrder == found[0].sortingOrder;
-  if (oneOrder) {
-    // Mostly one sorting order: the depth and the index make one plain integer to sort.
-    keys_.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-      const Found& f = found[i];
-      keys_.push_back((std::uint64_t{depthBits(farthestFirst ? -f.viewDepth : f.viewDepth)} << 32) | i);
-    }
-    std::sort(keys_.begin(), keys_.end());
-    for (std::uint64_t k : keys_) order_.push_back(static_cast<unsigned>(k & 0xffffffffu));
-  } else {
-    orderKeys_.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-      const Found& f = found[i];
-      std::uint64_t order = static_cast<std::uint32_t>(f.sortingOrder) ^ 0x80000000u;
-      std::uint32_t depth = depthBits(farthestFirst ? -f.viewDepth : f.viewDepth);
-      orderKeys_.push_back({(order << 32) | depth, static_cast<unsigned>(i)});
-    }
-    std::sort(orderKeys_.begin(), orderKeys_.end());
-    for (const auto& k : orderKeys_) order_.push_back(k.second);
+  sortItems_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Found& f = found[i];
+    const std::uint64_t order = oneOrder ? 0 : static_cast<std::uint32_t>(f.sortingOrder) ^ 0x80000000u;
+    sortItems_[i] = {(order << 32) | depthBits(farthestFirst ? -f.viewDepth : f.viewDepth), static_cast<unsigned>(i)};
   }
+  SortKeys(sortItems_, oneOrder ? 4 : 8);
   into.reserve(found.size());
-  for (unsigned index : order_) {
-    const Found& f = found[index];
+  for (const SortItem& item : sortItems_) {
+    const Found& f = found[item.index];
     const Material& mat = *f.material;
     const TexturePattern pattern = mat.texture.empty() ? TexturePattern::None : mat.pattern();
     into.emplace_back(f.mesh, *f.model, mat.color, mat.emission, pattern, mat.textureScale, PatternColorOf(mat),
@@ -340,46 +358,51 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     return depth > 1e-3f ? out.pixelRect.height / (2 * depth * tanHalf) : 1e6f;
   };
 
-  // The renderers, their objects and transforms lie all over the heap: the records point at
-  // all three, so the next ones are asked for together, well ahead; their meshes and materials
-  // (mostly shared) a few steps later, once the renderer has come in.
+  // In steps over all the records, each a plain loop that waits on nothing of the step before:
+  // the world bounds of every drawable record the mask lets through, their radii, the frustum
+  // test, then what passed it. The transforms (when their matrices were not made ahead) and
+  // the materials (mostly shared) are asked for a few records ahead.
   found_[0].clear();
   found_[1].clear();
   const std::size_t count = records_.size();
   const Record* rs = records_.data();
+  culled_.resize(count);
+  Culled* cs = culled_.data();
+  std::size_t inMask = 0;
   constexpr std::size_t kAhead = 12, kAheadShared = 4;
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) {
-      // A transform's flags lie in the cache line of its public flag, its world matrix fills
-      // the line before: the two lines a frame reads of it.
-      const char* flags = reinterpret_cast<const char*>(&rs[i + kAhead].transform->hasChanged);
-      __builtin_prefetch(flags);
-      __builtin_prefetch(flags - 64);
-    }
+    if (i + kAhead < count && chain_.empty()) rs[i + kAhead].transform->PrefetchWorld();
     if (i + kAheadShared < count)
       if (const Material* m = rs[i + kAheadShared].material) Prefetch(&m->color, &m->emission + 1);
     const Record& rec = rs[i];
     if (!rec.drawable || !InMask(mask, rec.layer)) continue;
-    const Mesh* mesh = rec.mesh;
-    const Material* mat = rec.material;
     // MeshRenderer::bounds, with the matrix kept for the draw.
     const Matrix4x4& m = rec.transform->localToWorldMatrix();
-    Bounds b;
-    {
-      const Vector3 c = rec.meshBounds.center, e = rec.meshBounds.extents;
-      b.center = Vector3(m.m[0] * c.x + m.m[4] * c.y + m.m[8] * c.z + m.m[12], m.m[1] * c.x + m.m[5] * c.y + m.m[9] * c.z + m.m[13],
-                         m.m[2] * c.x + m.m[6] * c.y + m.m[10] * c.z + m.m[14]);
-      b.extents = Vector3(std::fabs(m.m[0]) * e.x + std::fabs(m.m[4]) * e.y + std::fabs(m.m[8]) * e.z,
-                          std::fabs(m.m[1]) * e.x + std::fabs(m.m[5]) * e.y + std::fabs(m.m[9]) * e.z,
-                          std::fabs(m.m[2]) * e.x + std::fabs(m.m[6]) * e.y + std::fabs(m.m[10]) * e.z);
-    }
-    const float radius = b.extents.magnitude();
-    if (!frustum.Sees(b.center, radius)) continue;
+    const Vector3 c = rec.meshBounds.center, e = rec.meshBounds.extents;
+    Culled& b = cs[inMask++];
+    b.model = &m;
+    b.record = static_cast<unsigned>(i);
+    b.center = Vector3(m.m[0] * c.x + m.m[4] * c.y + m.m[8] * c.z + m.m[12], m.m[1] * c.x + m.m[5] * c.y + m.m[9] * c.z + m.m[13],
+                       m.m[2] * c.x + m.m[6] * c.y + m.m[10] * c.z + m.m[14]);
+    b.extents = Vector3(std::fabs(m.m[0]) * e.x + std::fabs(m.m[4]) * e.y + std::fabs(m.m[8]) * e.z,
+                        std::fabs(m.m[1]) * e.x + std::fabs(m.m[5]) * e.y + std::fabs(m.m[9]) * e.z,
+                        std::fabs(m.m[2]) * e.x + std::fabs(m.m[6]) * e.y + std::fabs(m.m[10]) * e.z);
+  }
+  for (std::size_t k = 0; k < inMask; ++k) cs[k].radius = cs[k].extents.magnitude();
+  seen_.resize(inMask);
+  std::size_t inView = 0;
+  for (std::size_t k = 0; k < inMask; ++k) {
+    seen_[inView] = static_cast<unsigned>(k);
+    inView += frustum.Sees(cs[k].center, cs[k].radius);
+  }
+  for (std::size_t v = 0; v < inView; ++v) {
+    const Culled& b = cs[seen_[v]];
+    const Record& rec = rs[b.record];
     const float depth = depthOf(b.center), ppu = pixelsPerUnit(depth);
     // Smaller than a pixel on screen: it could light one pixel now and then, no more.
-    if (radius * ppu < kSmallestPixels) continue;
-    const Mesh* shown = Primitives::DetailFor(mesh, RoundExtent(b) * ppu);
-    found_[mat->transparent() ? 1 : 0].push_back({&m, shown, mat, depth, rec.sortingOrder});
+    if (b.radius * ppu < kSmallestPixels) continue;
+    const Mesh* shown = Primitives::DetailFor(rec.mesh, RoundExtent(b.extents) * ppu);
+    found_[rec.material->transparent() ? 1 : 0].push_back({b.model, shown, rec.material, depth, rec.sortingOrder});
   }
   EmitDraws(found_[0], out.opaque, false);
   EmitDraws(found_[1], out.transparent, true);
@@ -391,7 +414,7 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     if (!r || !r->isActiveAndEnabled() || !r->mesh) continue;
     Bounds b = r->bounds();
     if (!frustum.Sees(b.center, b.extents.magnitude() + o->width)) continue;
-    const float round = RoundExtent(b) + o->width;
+    const float round = RoundExtent(b.extents) + o->width;
     const Mesh* mesh = Primitives::DetailFor(r->mesh.get(), round * pixelsPerUnit(depthOf(b.center)));
     out.outlines.push_back({mesh, r->localToWorldMatrix(), o->color, o->width});
   }
@@ -463,7 +486,13 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
   };
   // The text draws of the last frame are filled again in place, so their runs keep their storage.
   std::size_t textCount = 0;
-  for (WorldText* wt : texts) {
+  // Texts, their objects and transforms lie apart on the heap: asked for in stages ahead.
+  const std::size_t textsIn = texts.size();
+  for (std::size_t ti = 0; ti < textsIn; ++ti) {
+    if (ti + 8 < textsIn) __builtin_prefetch(&texts[ti + 8]->text);
+    if (ti + 4 < textsIn) __builtin_prefetch(&texts[ti + 4]->gameObject()->layer);
+    if (ti + 2 < textsIn) texts[ti + 2]->transform()->PrefetchWorld();
+    WorldText* wt = texts[ti];
     if (wt->text.empty() || !InMask(mask, wt->gameObject()->layer)) continue;
     Transform* t = wt->transform();
     Vector3 p = t->position();

@@ -121,10 +121,24 @@ class RenderSystem : public System {
   // Meshes of renderers destroyed since the list was built: the window draws the list after
   // the frame's destroys, so a mesh only such a renderer owned must last until the next list.
   std::vector<std::shared_ptr<const Mesh>> keptForTheList_;
+  // A drawable record's world bounds, between the steps of the culling.
+  struct Culled {
+    const Matrix4x4* model;
+    Vector3 center;
+    Vector3 extents;
+    float radius;
+    unsigned record;
+  };
+  std::vector<Culled> culled_;
+  std::vector<unsigned> seen_;  // the culled ones inside the frustum
   std::vector<Found> found_[2];  // opaque, transparent
-  std::vector<std::uint64_t> keys_;
-  std::vector<std::pair<std::uint64_t, unsigned>> orderKeys_;
-  std::vector<unsigned> order_;
+  struct SortItem {
+    std::uint64_t key;
+    unsigned index;
+  };
+  // By key, ties in the order given; only the low `bytes` bytes of the keys are looked at.
+  void SortKeys(std::vector<SortItem>& items, int bytes);
+  std::vector<SortItem> sortItems_, sortScratch_;
   std::unordered_map<const WorldText*, ParsedText> parsed_;
   unsigned builds_ = 0;
   std::vector<ParticleSystem*> simulating_;

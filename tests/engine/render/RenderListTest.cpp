@@ -284,18 +284,23 @@ TEST(RenderList, AFlatSpriteTakesItsParentsScaleAlongTheAxesItLiesOn) {
   EXPECT_NEAR(d.up.y, 0, 1e-4);
 }
 
-// Enough draws for the list's own sort: nearest first within a sorting order, orders from the
-// lowest, ties in the order the renderers were found, blended ones farthest first.
+// Enough draws for the list's own sorts (a few, and many): nearest first within a sorting
+// order, orders from the lowest, ties in the order the renderers were found, blended ones
+// farthest first.
 TEST(RenderList, ManyDrawsSortByOrderThenDepthAndKeepTies) {
+  for (const int total : {120, 420}) {
+  SCOPED_TRACE(total);
   test::TestWorld tw;
   Screen::SetSize(540, 960);
   MakeCamera(Vector3(0, 0, -10));
   const int orders[] = {0, -3, 2, 0};
   std::vector<MeshRenderer*> boxes;
-  for (int i = 0; i < 120; ++i) {
-    // Depths repeat every 30, so each depth is shared by four renderers side by side.
+  for (int i = 0; i < total; ++i) {
+    // Depths repeat every 30, so each depth is shared by renderers side by side.
     float z = static_cast<float>((i * 7) % 30) * 0.5f - 2;
-    auto* r = MakeBox("Box", Vector3(static_cast<float>(i / 30) - 2, 0, z), Color(1, 0, 0, i % 2 == 0 ? 0.5f : 1));
+    const int row = i / 30;
+    auto* r = MakeBox("Box", Vector3(static_cast<float>(row % 5) - 2, static_cast<float>(row / 5) - 1, z),
+                      Color(1, 0, 0, i % 2 == 0 ? 0.5f : 1));
     r->sortingOrder = orders[i % 4];
     boxes.push_back(r);
   }
@@ -305,7 +310,7 @@ TEST(RenderList, ManyDrawsSortByOrderThenDepthAndKeepTies) {
       for (auto* r : boxes) r->sortingOrder = 4;
     const RenderList& list = tw.world.GetSystem<RenderSystem>().Build();
     const CameraDraw& cam = list.cameras[0];
-    ASSERT_EQ(cam.opaque.size() + cam.transparent.size(), 120u);
+    ASSERT_EQ(cam.opaque.size() + cam.transparent.size(), static_cast<std::size_t>(total));
     // Which renderer made a draw: the one at its place.
     auto indexOf = [&](const MeshDraw& d) {
       for (std::size_t i = 0; i < boxes.size(); ++i)
@@ -315,7 +320,7 @@ TEST(RenderList, ManyDrawsSortByOrderThenDepthAndKeepTies) {
     int ties = 0;
     for (bool blended : {false, true}) {
       const auto& draws = blended ? cam.transparent : cam.opaque;
-      EXPECT_EQ(draws.size(), 60u);
+      EXPECT_EQ(draws.size(), static_cast<std::size_t>(total / 2));
       int lastIndex = -1;
       for (std::size_t k = 0; k < draws.size(); ++k) {
         const MeshDraw& d = draws[k];
@@ -337,7 +342,8 @@ TEST(RenderList, ManyDrawsSortByOrderThenDepthAndKeepTies) {
         lastIndex = index;
       }
     }
-    EXPECT_GT(ties, 20);
+    EXPECT_GT(ties, total / 6);
+  }
   }
 }
 
