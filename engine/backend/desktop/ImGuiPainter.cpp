@@ -238,6 +238,9 @@ void ImGuiPainter::BeginFonts() {
 
 void ImGuiPainter::BakeFonts() {
   atlas_ = new ImFontAtlas();
+  // As tall as the glyphs need: a power of two would leave a third of it empty, to be
+  // allocated and copied into the driver all the same.
+  atlas_->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   ImFontGlyphRangesBuilder builder;
   builder.AddRanges(atlas_->GetGlyphRangesVietnamese());
   // The few symbols the game's texts use: dashes, quotes, bullet, ellipsis, arrows,
