@@ -78,6 +78,7 @@ void PhysicsSystem::BuildBody(Rigidbody* rb) {
   Vector3 bodyPos = t->position();
   rb->builtScale_ = t->lossyScale();
   rb->depth_ = Depth(t);
+  depthOrderStale_ = true;
   rb->builtLayer_ = rb->gameObject()->layer;
 
   // Its colliders in registration order, as the compound has always listed them.

@@ -56,6 +56,7 @@ void PhysicsSystem::AddBody(Rigidbody* rb) {
   rb->system_ = this;
   rb->order_ = nextOrder_++;
   bodyList_.PushBack(rb);
+  depthOrderStale_ = true;
   QueueBody(rb);
   // Colliders on this object and below may belong to it now.
   QueueCollidersUnder(rb->transform());
@@ -65,6 +66,7 @@ void PhysicsSystem::RemoveBody(Rigidbody* rb) {
   if (!rb->registered_) return;
   rb->registered_ = false;
   bodyList_.Remove(rb);
+  depthOrderStale_ = true;
   bodyQueue_.Remove(rb);
   RemoveBodyObject(rb);
   std::vector<Collider*> attached = rb->attached_;

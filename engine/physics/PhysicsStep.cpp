@@ -20,16 +20,21 @@ void PhysicsSystem::OnFixedStep(float dt) {
   if (structureDirty_) Rebuild();
   PushTransforms();
   for (std::size_t i = 0; i < joints_.size(); ++i) joints_[i]->Apply(*this);
+  // Drag, then the velocity the step starts from, in one pass over the bodies.
   for (Rigidbody* rb : bodyList_.items()) {
     btRigidBody* b = rb->body_.get();
-    if (!b || rb->isKinematic_ || !b->isActive()) continue;
-    if (rb->drag_ > 0) b->setLinearVelocity(b->getLinearVelocity() * std::max(0.0f, 1 - rb->drag_ * dt));
-    if (rb->angularDrag_ > 0)
-      b->setAngularVelocity(b->getAngularVelocity() * std::max(0.0f, 1 - rb->angularDrag_ * dt));
+    if (!b) continue;
+    if (rb->isKinematic_) {
+      rb->preStepVelocity_ = Vector3::zero;
+      continue;
+    }
+    if (b->isActive()) {
+      if (rb->drag_ > 0) b->setLinearVelocity(b->getLinearVelocity() * std::max(0.0f, 1 - rb->drag_ * dt));
+      if (rb->angularDrag_ > 0)
+        b->setAngularVelocity(b->getAngularVelocity() * std::max(0.0f, 1 - rb->angularDrag_ * dt));
+    }
+    rb->preStepVelocity_ = FromBt(b->getLinearVelocity() + b->getGravity() * dt);
   }
-  for (Rigidbody* rb : bodyList_.items())
-    if (btRigidBody* b = rb->body_.get())
-      rb->preStepVelocity_ = rb->isKinematic_ ? Vector3::zero : FromBt(b->getLinearVelocity() + b->getGravity() * dt);
   static_cast<physics_parts::StepDispatcher&>(*dispatcher_).step = stepCount_;
   world_->stepSimulation(dt, 0, dt);
   ++stepCount_;

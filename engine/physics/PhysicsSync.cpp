@@ -131,16 +131,22 @@ void PhysicsSystem::Sync() {
 }
 
 void PhysicsSystem::WriteBack() {
+  // Parents first, so that writing a parent does not move a child already written; bodies of
+  // one depth in the order they came. Sorted again only when bodies come, go or are rebuilt.
+  if (depthOrderStale_) {
+    depthOrder_ = bodyList_.items();
+    std::stable_sort(depthOrder_.begin(), depthOrder_.end(),
+                     [](Rigidbody* a, Rigidbody* b) { return a->depth_ < b->depth_; });
+    depthOrderStale_ = false;
+  }
   std::vector<Rigidbody*>& order = writeOrder_;
   order.clear();
-  for (Rigidbody* rb : bodyList_.items()) {
+  for (Rigidbody* rb : depthOrder_) {
     btRigidBody* b = rb->body_.get();
     if (!b) continue;
     bool moved = rb->isKinematic_ ? (rb->hasMoveTarget_ || rb->hasMoveRotation_) : b->isActive();
     if (moved) order.push_back(rb);
   }
-  // Parents first, so that writing a parent does not move a child already written.
-  std::stable_sort(order.begin(), order.end(), [](Rigidbody* a, Rigidbody* b) { return a->depth_ < b->depth_; });
   for (Rigidbody* rb : order) {
     const btTransform& w = rb->body_->getWorldTransform();
     Quaternion rot = FromBt(w.getRotation());

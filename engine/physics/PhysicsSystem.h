@@ -187,6 +187,8 @@ class PhysicsSystem : public System {
   std::vector<Event> events_;  // storage kept between steps
   std::vector<Pair> gone_;
   std::vector<Rigidbody*> writeOrder_;
+  std::vector<Rigidbody*> depthOrder_;  // the registered bodies, parents first
+  bool depthOrderStale_ = true;
   int dispatching_ = 0;
   bool unloading_ = false;
 };
