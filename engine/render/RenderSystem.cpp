@@ -211,7 +211,7 @@ const RenderList& RenderSystem::Build() {
   cameraOrder_.assign(cameras.begin(), cameras.end());
   std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   list_.cameras.resize(cameraOrder_.size());
-  for (std::size_t i = 0; i < cameraOrder_.size(); ++i) BuildCamera(cameraOrder_[i], list_.cameras[i]);
+  for (std::size_t i = 0; i < cameraOrder_.size(); ++i) BuildCamera(cameraOrder_[i], list_.cameras[i], i);
   return list_;
 }
 
@@ -270,42 +270,11 @@ Color PatternColorOf(const Material& m) {
 
 }  // namespace
 
-// Equal keys keep the order they came in. Mostly a few hundred draws: a radix sort by bytes,
-// skipping the bytes all keys share, beats a comparison sort on them.
-void RenderSystem::SortKeys(std::vector<SortItem>& items, int bytes) {
-  const std::size_t n = items.size();
-  if (n < 64) {
-    std::sort(items.begin(), items.end(),
-              [](const SortItem& a, const SortItem& b) { return a.key != b.key ? a.key < b.key : a.index < b.index; });
-    return;
-  }
-  std::uint32_t counts[8][256];
-  std::memset(counts, 0, sizeof counts[0] * static_cast<std::size_t>(bytes));
-  for (const SortItem& it : items)
-    for (int d = 0; d < bytes; ++d) ++counts[d][(it.key >> (8 * d)) & 255];
-  sortScratch_.resize(n);
-  SortItem* from = items.data();
-  SortItem* to = sortScratch_.data();
-  for (int d = 0; d < bytes; ++d) {
-    std::uint32_t* c = counts[d];
-    const int shift = 8 * d;
-    if (c[(from[0].key >> shift) & 255] == n) continue;
-    std::uint32_t sum = 0;
-    for (int b = 0; b < 256; ++b) {
-      const std::uint32_t k = c[b];
-      c[b] = sum;
-      sum += k;
-    }
-    for (std::size_t i = 0; i < n; ++i) to[c[(from[i].key >> shift) & 255]++] = from[i];
-    std::swap(from, to);
-  }
-  if (from != items.data()) items.swap(sortScratch_);
-}
-
 // One integer key per draw: the sorting order (when there are several), then the depth as an
 // ordered bit pattern; ties keep the order the draws were found in. Each draw is then written
 // once, in its place.
-void RenderSystem::EmitDraws(const std::vector<Found>& found, std::vector<MeshDraw>& into, bool farthestFirst) {
+void RenderSystem::EmitDraws(const std::vector<Found>& found, std::vector<MeshDraw>& into, bool farthestFirst,
+                             LastOrder& last) {
   auto depthBits = [](float d) {
     std::uint32_t u;
     std::memcpy(&u, &d, sizeof u);
@@ -314,13 +283,46 @@ void RenderSystem::EmitDraws(const std::vector<Found>& found, std::vector<MeshDr
   const std::size_t n = found.size();
   bool oneOrder = true;
   for (std::size_t i = 0; i < n; ++i) oneOrder = oneOrder && found[i].sortingOrder == found[0].sortingOrder;
-  sortItems_.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
+  auto item = [&](std::size_t i) {
     const Found& f = found[i];
     const std::uint64_t order = oneOrder ? 0 : static_cast<std::uint32_t>(f.sortingOrder) ^ 0x80000000u;
-    sortItems_[i] = {(order << 32) | depthBits(farthestFirst ? -f.viewDepth : f.viewDepth), static_cast<unsigned>(i)};
+    return SortItem{(order << 32) | depthBits(farthestFirst ? -f.viewDepth : f.viewDepth), static_cast<unsigned>(i)};
+  };
+  auto less = [](const SortItem& a, const SortItem& b) { return a.key != b.key ? a.key < b.key : a.index < b.index; };
+  // The draws in the last list's order, then the new ones in the order found.
+  if (++stamp_ == 0) stamp_ = 1;
+  if (foundStamp_.size() < records_.size()) {
+    foundStamp_.resize(records_.size(), 0);
+    foundAt_.resize(records_.size());
   }
-  SortKeys(sortItems_, oneOrder ? 4 : 8);
+  for (std::size_t i = 0; i < n; ++i) {
+    foundAt_[found[i].record] = static_cast<unsigned>(i);
+    foundStamp_[found[i].record] = stamp_;
+  }
+  sortItems_.clear();
+  if (last.rendererSet == rendererSetChanges_)
+    for (unsigned r : last.records)
+      if (r < foundStamp_.size() && foundStamp_[r] == stamp_) {
+        sortItems_.push_back(item(foundAt_[r]));
+        foundStamp_[r] = 0;
+      }
+  for (std::size_t i = 0; i < n; ++i)
+    if (foundStamp_[found[i].record] == stamp_) sortItems_.push_back(item(i));
+  // An insertion sort, unless too much has moved (a new view): then a sort from scratch.
+  SortItem* a = sortItems_.data();
+  std::size_t moves = 0;
+  const std::size_t budget = 8 * n + 64;
+  for (std::size_t i = 1; i < n && moves <= budget; ++i) {
+    const SortItem v = a[i];
+    std::size_t j = i;
+    for (; j > 0 && less(v, a[j - 1]); --j) a[j] = a[j - 1];
+    a[j] = v;
+    moves += i - j;
+  }
+  if (moves > budget) std::sort(sortItems_.begin(), sortItems_.end(), less);
+  last.records.clear();
+  for (const SortItem& it : sortItems_) last.records.push_back(found[it.index].record);
+  last.rendererSet = rendererSetChanges_;
   into.reserve(found.size());
   for (const SortItem& item : sortItems_) {
     const Found& f = found[item.index];
@@ -331,7 +333,7 @@ void RenderSystem::EmitDraws(const std::vector<Found>& found, std::vector<MeshDr
   }
 }
 
-void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
+void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out, std::size_t index) {
   out.opaque.clear();
   out.transparent.clear();
   out.outlines.clear();
@@ -353,15 +355,18 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
   auto depthOf = [&](const Vector3& p) { return Vector3::Dot(p - out.position, out.forward); };
   // Window pixels per world unit at a depth; very near (or behind) counts as huge.
   const float tanHalf = std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
-  auto pixelsPerUnit = [&](float depth) {
-    if (cam->orthographic) return out.pixelRect.height / (2 * std::max(cam->orthographicSize, 1e-4f));
-    return depth > 1e-3f ? out.pixelRect.height / (2 * depth * tanHalf) : 1e6f;
+  const bool ortho = cam->orthographic;
+  const float rectHeight = out.pixelRect.height;
+  const float orthoPixels = rectHeight / (2 * std::max(cam->orthographicSize, 1e-4f));
+  auto pixelsPerUnit = [=](float depth) {
+    if (ortho) return orthoPixels;
+    return depth > 1e-3f ? rectHeight / (2 * depth * tanHalf) : 1e6f;
   };
 
   // In steps over all the records, each a plain loop that waits on nothing of the step before:
   // the world bounds of every drawable record the mask lets through, their radii, the frustum
-  // test, then what passed it. The transforms (when their matrices were not made ahead) and
-  // the materials (mostly shared) are asked for a few records ahead.
+  // test, then what passed it. The transforms and the materials (mostly shared) are asked for
+  // a few records ahead.
   found_[0].clear();
   found_[1].clear();
   const std::size_t count = records_.size();
@@ -371,7 +376,7 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
   std::size_t inMask = 0;
   constexpr std::size_t kAhead = 12, kAheadShared = 4;
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count && chain_.empty()) rs[i + kAhead].transform->PrefetchWorld();
+    if (i + kAhead < count) rs[i + kAhead].transform->PrefetchWorld();
     if (i + kAheadShared < count)
       if (const Material* m = rs[i + kAheadShared].material) Prefetch(&m->color, &m->emission + 1);
     const Record& rec = rs[i];
@@ -396,16 +401,21 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out) {
     inView += frustum.Sees(cs[k].center, cs[k].radius);
   }
   for (std::size_t v = 0; v < inView; ++v) {
-    const Culled& b = cs[seen_[v]];
-    const Record& rec = rs[b.record];
-    const float depth = depthOf(b.center), ppu = pixelsPerUnit(depth);
-    // Smaller than a pixel on screen: it could light one pixel now and then, no more.
-    if (b.radius * ppu < kSmallestPixels) continue;
-    const Mesh* shown = Primitives::DetailFor(rec.mesh, RoundExtent(b.extents) * ppu);
-    found_[rec.material->transparent() ? 1 : 0].push_back({b.model, shown, rec.material, depth, rec.sortingOrder});
+    Culled& b = cs[seen_[v]];
+    b.depth = depthOf(b.center);
+    b.pixels = pixelsPerUnit(b.depth);
   }
-  EmitDraws(found_[0], out.opaque, false);
-  EmitDraws(found_[1], out.transparent, true);
+  for (std::size_t v = 0; v < inView; ++v) {
+    const Culled& b = cs[seen_[v]];
+    // Smaller than a pixel on screen: it could light one pixel now and then, no more.
+    if (b.radius * b.pixels < kSmallestPixels) continue;
+    const Record& rec = rs[b.record];
+    const Mesh* shown = Primitives::DetailFor(rec.mesh, RoundExtent(b.extents) * b.pixels);
+    found_[rec.material->transparent() ? 1 : 0].push_back({b.model, shown, rec.material, b.depth, rec.sortingOrder, b.record});
+  }
+  if (lastOrders_.size() < 2 * (index + 1)) lastOrders_.resize(2 * (index + 1));
+  EmitDraws(found_[0], out.opaque, false, lastOrders_[2 * index]);
+  EmitDraws(found_[1], out.transparent, true, lastOrders_[2 * index + 1]);
 
   for (Outline* o : outlines) {
     if (o->width <= 0 || o->color.a <= 0) continue;

@@ -67,6 +67,7 @@ class RenderSystem : public System {
     const Material* material;
     float viewDepth;
     int sortingOrder;
+    unsigned record;
   };
   // What a frame reads of a renderer, kept side by side for all of them and made again when
   // it changes (the renderer tells; layers and meshes are counted where they change), so a
@@ -113,8 +114,15 @@ class RenderSystem : public System {
     std::vector<RichTextRun> runs;
   };
   const std::vector<RichTextRun>& RunsOf(const WorldText* wt);
-  void BuildCamera(Camera* cam, CameraDraw& out);
-  void EmitDraws(const std::vector<Found>& found, std::vector<MeshDraw>& into, bool farthestFirst);
+  void BuildCamera(Camera* cam, CameraDraw& out, std::size_t index);
+  // The records of a camera's draws of one kind in the order the last list drew them: from one
+  // frame to the next the order hardly changes, so the draws are laid out in it first and
+  // then sorted by moving the few that changed places.
+  struct LastOrder {
+    std::vector<unsigned> records;
+    unsigned rendererSet = ~0u;
+  };
+  void EmitDraws(const std::vector<Found>& found, std::vector<MeshDraw>& into, bool farthestFirst, LastOrder& last);
   std::vector<Record> records_;  // one per renderer, in the same order
   std::vector<Camera*> cameraOrder_;
   RenderList list_;
@@ -127,6 +135,8 @@ class RenderSystem : public System {
     Vector3 center;
     Vector3 extents;
     float radius;
+    float depth;   // along the camera's forward axis
+    float pixels;  // window pixels per world unit at that depth
     unsigned record;
   };
   std::vector<Culled> culled_;
@@ -136,9 +146,12 @@ class RenderSystem : public System {
     std::uint64_t key;
     unsigned index;
   };
-  // By key, ties in the order given; only the low `bytes` bytes of the keys are looked at.
-  void SortKeys(std::vector<SortItem>& items, int bytes);
-  std::vector<SortItem> sortItems_, sortScratch_;
+  std::vector<SortItem> sortItems_;
+  std::vector<LastOrder> lastOrders_;  // two per camera: opaque, transparent
+  // Where each record's draw is in the list being sorted, valid for records marked with the
+  // current stamp.
+  std::vector<unsigned> foundAt_, foundStamp_;
+  unsigned stamp_ = 0;
   std::unordered_map<const WorldText*, ParsedText> parsed_;
   unsigned builds_ = 0;
   std::vector<ParticleSystem*> simulating_;

@@ -304,10 +304,18 @@ TEST(RenderList, ManyDrawsSortByOrderThenDepthAndKeepTies) {
     r->sortingOrder = orders[i % 4];
     boxes.push_back(r);
   }
-  // Mixed sorting orders first, then all in one.
-  for (int round = 0; round < 2; ++round) {
+  // Mixed sorting orders first, then all in one; then the depths turned round (the last
+  // list's order backwards), then a third of the boxes pushed a little back (a few places).
+  for (int round = 0; round < 4; ++round) {
     if (round == 1)
       for (auto* r : boxes) r->sortingOrder = 4;
+    if (round == 2)
+      for (auto* r : boxes) {
+        Vector3 p = r->transform()->position();
+        r->transform()->SetPosition(Vector3(p.x, p.y, 11 - p.z));
+      }
+    if (round == 3)
+      for (int i = 0; i < total; i += 3) boxes[i]->transform()->SetPosition(boxes[i]->transform()->position() + Vector3(0, 0, 0.26f));
     const RenderList& list = tw.world.GetSystem<RenderSystem>().Build();
     const CameraDraw& cam = list.cameras[0];
     ASSERT_EQ(cam.opaque.size() + cam.transparent.size(), static_cast<std::size_t>(total));
