@@ -55,9 +55,19 @@ struct RenderMark : engine::System {
     if (clock) clock->Mark(First);
   }
 };
-void SetPhaseClocks(engine::World& world, PhaseClock* anim, PhaseClock* render) {
+template <bool First>
+struct TweenMark : engine::System {
+  PhaseClock* clock = nullptr;
+  int order() const override { return First ? INT_MIN : INT_MAX; }
+  void OnTweens() override {
+    if (clock) clock->Mark(First);
+  }
+};
+void SetPhaseClocks(engine::World& world, PhaseClock* anim, PhaseClock* render, PhaseClock* tweens = nullptr) {
   world.GetSystem<AnimateMark<true>>().clock = anim;
   world.GetSystem<AnimateMark<false>>().clock = anim;
+  world.GetSystem<TweenMark<true>>().clock = tweens;
+  world.GetSystem<TweenMark<false>>().clock = tweens;
   world.GetSystem<RenderMark<true>>().clock = render;
   world.GetSystem<RenderMark<false>>().clock = render;
 }
@@ -69,14 +79,15 @@ void SetPhaseClocks(engine::World& world, PhaseClock* anim, PhaseClock* render) 
 // stands for the wait the window's frame cap leaves.
 void SteadyFrames(benchmark::State& state, engine::World& world, const std::string& scene,
                   std::chrono::milliseconds pause = {}) {
-  PhaseClock anim, render;
+  PhaseClock anim, render, tweens;
   auto settle = [&] {
     // Untimed frames leave the phase clocks as they were.
-    const double a = anim.seconds, r = render.seconds;
+    const double a = anim.seconds, r = render.seconds, tw = tweens.seconds;
     world.LoadSceneNow(scene);
     for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
     anim.seconds = a;
     render.seconds = r;
+    tweens.seconds = tw;
   };
   // How many frames the scene stays on after settling (none: ten seconds or more).
   settle();
@@ -87,7 +98,7 @@ void SteadyFrames(benchmark::State& state, engine::World& world, const std::stri
   }
   bool movesOn = world.activeSceneName() != scene;
   settle();
-  SetPhaseClocks(world, &anim, &render);
+  SetPhaseClocks(world, &anim, &render, &tweens);
   int frames = 0;
   for (auto _ : state) {
     if (movesOn && frames + 1 >= stays) {
@@ -110,13 +121,15 @@ void SteadyFrames(benchmark::State& state, engine::World& world, const std::stri
       state.ResumeTiming();
     }
   }
-  // The animation phase (animators stepped, poses written) and the render phase (the render
-  // list, which reads the world matrices the poses made stale), in us per frame.
+  // The animation phase (animators stepped, poses written), the tween phase and the render
+  // phase (the render list, which reads the world matrices the poses made stale), in us per
+  // frame.
   SetPhaseClocks(world, nullptr, nullptr);
   double n = static_cast<double>(state.iterations());
   if (n > 0) {
     state.counters["anim_us"] = anim.seconds * 1e6 / n;
     state.counters["render_us"] = render.seconds * 1e6 / n;
+    state.counters["tween_us"] = tweens.seconds * 1e6 / n;
   }
 }
 
