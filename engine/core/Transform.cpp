@@ -16,40 +16,35 @@ Vector3 Div(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 namespace {
-// One counter for all transforms: the latest change anywhere in a chain is its largest value,
-// so a reparenting can never bring back a version seen before.
-unsigned changeCounter = 0;
 unsigned hierarchyCounter = 0;
 }  // namespace
 
 void Transform::Touch() {
-  version_ = ++changeCounter;
+  version_ = ++changeCounter_;
   hasChanged = true;
 }
 
 void Transform::Changed() {
   Touch();
-  MarkStale();
   OnTransformChanged();
 }
 
 unsigned Transform::hierarchyEpoch() { return hierarchyCounter; }
 void Transform::HierarchyChanged() { ++hierarchyCounter; }
 
-void Transform::MarkStale() {
-  if (worldStale_ && versionStale_) return;
-  worldStale_ = versionStale_ = true;
-  // A stale child's subtree is stale already: only clean children are walked into.
-  for (Transform* c : children())
-    if (!(c->worldStale_ && c->versionStale_)) c->MarkStale();
-}
-
-unsigned Transform::changeCount() { return changeCounter; }
+unsigned Transform::changeCount() { return changeCounter_; }
 
 unsigned Transform::version() const {
-  if (versionStale_) {
-    chainVersion_ = parent_ ? std::max(version_, parent_->version()) : version_;
-    versionStale_ = false;
+  if (checkedAt_ != changeCounter_) {
+    // Siblings share a parent checked a moment ago: its answer is read without a call.
+    const Transform* p = parent_;
+    const unsigned up = !p ? 0 : p->checkedAt_ == changeCounter_ ? p->chainVersion_ : p->version();
+    const unsigned v = std::max(version_, up);
+    if (v != chainVersion_) {
+      chainVersion_ = v;
+      worldCurrent_ = false;
+    }
+    checkedAt_ = changeCounter_;
   }
   return chainVersion_;
 }
@@ -90,7 +85,7 @@ const Matrix4x4& Transform::MakeWorld() const {
     const Column t = a0 * b[9] + a1 * b[10] + a2 * b[11] + a3;
     std::memcpy(r + 12, &t, sizeof t);
   }
-  worldStale_ = false;
+  worldCurrent_ = true;
   return world_;
 }
 

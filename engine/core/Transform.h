@@ -78,11 +78,14 @@ class Transform : public Component {
   // Grows with every change of any transform: equal readings mean nothing moved in between.
   static unsigned changeCount();
   // The product of the TRS matrices up the chain, kept until this transform or a parent moves.
-  const Matrix4x4& localToWorldMatrix() const { return worldStale_ ? MakeWorld() : world_; }
+  const Matrix4x4& localToWorldMatrix() const {
+    if (checkedAt_ != changeCounter_) version();
+    return worldCurrent_ ? world_ : MakeWorld();
+  }
   // Asks for the two cache lines that making and reading the matrix touch, ahead of a walk.
   void PrefetchWorld() const {
     __builtin_prefetch(&world_);
-    __builtin_prefetch(&worldStale_);
+    __builtin_prefetch(&checkedAt_);
   }
 
   // Grows whenever a parent-child link changes anywhere (a reparenting, a new child, a
@@ -101,24 +104,29 @@ class Transform : public Component {
   // The bookkeeping of a change of this transform's own values: its version and hasChanged.
   void Touch();
   static void HierarchyChanged();
-  void MarkStale();
   const Matrix4x4& MakeWorld() const;
   void RemoveChild(Transform* child);
 
   // The matrix fills a cache line of its own and what it is made of (the parent link, the
-  // local values, the flags) the next one: a frame that finds the caches cold and makes a
-  // matrix again, or marks it stale, touches these two lines of the transform and no other.
+  // local values, the versions) the next one: a frame that finds the caches cold and checks a
+  // matrix, or makes it again, touches these two lines of the transform and no other.
   alignas(64) mutable Matrix4x4 world_;
   Transform* parent_ = nullptr;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{0, 0, 0, 1};
   Vector3 localScale_{1, 1, 1};
-  unsigned version_ = 0;
+  // One counter for all transforms: a change stamps the transform with the next value, so the
+  // latest change anywhere in a chain is its largest stamp, and a reparenting can never bring
+  // back a version seen before.
+  static inline unsigned changeCounter_ = 0;
+  unsigned version_ = 0;  // the stamp of this transform's own last change
+  // Derived values are checked when read, not marked when a parent moves: a move writes one
+  // transform however much hangs below it. The chain's version (the largest stamp up to the
+  // root) is worked out again once any transform has changed since, and the world matrix is
+  // current while that version stays the one it was made at.
   mutable unsigned chainVersion_ = 0;
-  // Derived values cached for the whole chain. A stale flag on a transform implies it on every
-  // descendant (only a clean parent's child is ever made clean), so marking stops early.
-  mutable bool worldStale_ = true;
-  mutable bool versionStale_ = true;
+  mutable unsigned checkedAt_ = changeCounter_ - 1;  // the count at that working out; none yet
+  mutable bool worldCurrent_ = false;
 
  public:
   // Set by every change of this transform's own values; whoever reads it clears it.

@@ -1,9 +1,9 @@
 #pragma once
 // Local writes to many transforms of one subtree (a skeleton's bones) in one pass. The subtree
-// is kept as a flat depth-first array, so the world matrices below the written transforms are
-// marked stale by a walk of that array, each transform once, instead of a walk of every
-// transform's list of children after every write. Everything else reads as after the setters
-// called one by one: local values, versions, hasChanged and the world matrices.
+// is kept as a flat depth-first array of plain pointers, checked against the hierarchy epoch,
+// so a cold frame reads the pointers in a row instead of one handle per transform. Everything
+// reads as after the setters called one by one: local values, versions, hasChanged and the
+// world matrices.
 #include <cstdint>
 #include <vector>
 
@@ -23,12 +23,11 @@ class TransformBatch {
   // -1 when it is not in the subtree.
   int IndexOf(const Transform* t) const;
 
-  // As the transform's SetLocalRotation / SetLocalPosition, but what lies below is marked at
+  // As the transform's SetLocalRotation / SetLocalPosition, but the change hooks wait for
   // Commit.
   void SetLocalRotation(int index, const Quaternion& q);
   void SetLocalPosition(int index, const Vector3& p);
-  // Marks the world matrices of the written transforms and everything below them stale, then
-  // calls their change hooks. Call it before anything reads them.
+  // Calls the change hooks of the written transforms.
   void Commit();
 
  private:
@@ -36,7 +35,6 @@ class TransformBatch {
   void Wrote(int index);
 
   std::vector<Transform*> nodes_;
-  std::vector<std::uint32_t> end_;  // one past the last of each node's subtree
   std::vector<std::uint32_t> written_;
   unsigned epoch_ = 0;
 };

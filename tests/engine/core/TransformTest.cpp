@@ -124,3 +124,85 @@ TEST(TransformTest, CachedWorldMatrixAndVersionFollowEveryMove) {
   GameObject::Create("elsewhere")->transform()->SetLocalPosition({1, 0, 0});
   EXPECT_EQ(leaf->version(), v);
 }
+
+// The cached values are checked when read: whatever was read, and in whatever order, since the
+// last change (a sibling, a parent, only a version), every read after a change anywhere up the
+// chain gives the new values. A shadow of the stamps says what each version must be: the
+// largest stamp up the chain, a stamp being the change count right after a transform changed.
+TEST(TransformTest, CachedValuesFollowChangesWhateverWasReadBefore) {
+  test::TestWorld t;
+  const char* names[] = {"r1", "a", "b", "c", "d", "r2", "e", "f"};
+  const int parents[] = {-1, 0, 1, 2, 1, -1, 5, 6};
+  std::vector<Transform*> n;
+  std::vector<unsigned> stamp;
+  for (int i = 0; i < 8; ++i) {
+    n.push_back(GameObject::Create(names[i], parents[i] < 0 ? nullptr : n[static_cast<std::size_t>(parents[i])])->transform());
+    n.back()->SetLocalPosition({0.2f * static_cast<float>(i), 0.5f, -0.3f});
+    stamp.push_back(Transform::changeCount());
+  }
+  auto index = [&](const Transform* x) {
+    for (std::size_t i = 0; i < n.size(); ++i)
+      if (n[i] == x) return i;
+    return n.size();
+  };
+  auto expectedVersion = [&](const Transform* x) {
+    unsigned v = 0;
+    for (; x; x = x->parent()) v = std::max(v, stamp[index(x)]);
+    return v;
+  };
+  unsigned seed = 12345;
+  auto next = [&](unsigned k) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % k;
+  };
+  for (int step = 0; step < 600; ++step) {
+    SCOPED_TRACE(step);
+    Transform* x = n[next(8)];
+    const float f = static_cast<float>(next(100)) * 0.05f - 2.5f;
+    switch (next(8)) {
+      case 0: x->SetLocalPosition({f, 1 - f, 0.5f}); break;
+      case 1: x->SetLocalRotation(Quaternion::Euler(20 * f, 35, -10 * f)); break;
+      case 2: x->SetLocalScale({1 + 0.1f * f, 1, 0.8f}); break;
+      case 3: x->SetPosition({f, 0, 2 * f}); break;
+      case 4: {
+        const std::size_t pi = next(9);
+        Transform* p = pi < 8 ? n[pi] : nullptr;
+        Transform* was = x->parent();
+        x->SetParent(p, next(2) == 0);
+        if (x->parent() == was) continue;  // the same parent, or a cycle refused: no change
+        break;
+      }
+      case 5:
+      case 6:
+        ExpectSameMatrix(x->localToWorldMatrix(), FreshWorld(x));
+        continue;
+      default:
+        EXPECT_EQ(x->version(), expectedVersion(x));
+        continue;
+    }
+    stamp[index(x)] = Transform::changeCount();
+  }
+  for (Transform* x : n) {
+    ExpectSameMatrix(x->localToWorldMatrix(), FreshWorld(x));
+    EXPECT_EQ(x->version(), expectedVersion(x));
+  }
+}
+
+// A transform made after others moved, and one added below a parent whose matrix was read,
+// make their own matrices at the first read.
+TEST(TransformTest, NewTransformsMakeTheirMatricesAtTheFirstRead) {
+  test::TestWorld t;
+  Transform* root = GameObject::Create("root")->transform();
+  root->SetPosition({1, 2, 3});
+  root->SetEulerAngles({0, 40, 0});
+  root->localToWorldMatrix();
+  Transform* child = GameObject::Create("child", root)->transform();
+  ExpectSameMatrix(child->localToWorldMatrix(), FreshWorld(child));
+  Transform* loose = GameObject::Create("loose")->transform();
+  ExpectSameMatrix(loose->localToWorldMatrix(), FreshWorld(loose));
+  Transform* adopted = GameObject::Create("adopted")->transform();
+  adopted->SetLocalPosition({0, 1, 0});
+  adopted->localToWorldMatrix();
+  adopted->SetParent(child, false);
+  ExpectSameMatrix(adopted->localToWorldMatrix(), FreshWorld(adopted));
+}
