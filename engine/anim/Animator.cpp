@@ -399,6 +399,10 @@ void AnimatorSystem::OnAnimate() {
       continue;
     }
     if (!a->isActiveAndEnabled()) continue;
+    // The next one's bones are asked for now, so they arrive while this one steps.
+    if (i + 1 < n)
+      if (Animator* next = animators_[i + 1].get())
+        if (Skeleton* s = next->skeleton()) s->PrefetchBones();
     a->Step(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
   }
   if (holes)

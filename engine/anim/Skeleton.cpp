@@ -122,6 +122,12 @@ void Skeleton::ApplyPose(const SkeletonPose& pose) {
   batch_.Commit();
 }
 
+void Skeleton::PrefetchBones() const {
+  if (!followAnimator || !batch_.current()) return;
+  for (int i = 0; i < kHumanBoneCount; ++i)
+    if (boneAt_[i] >= 0) batch_.at(boneAt_[i])->PrefetchWorld();
+}
+
 SkeletonPose Skeleton::ReadPose() const {
   SkeletonPose pose;
   for (int i = 0; i < kHumanBoneCount; ++i)

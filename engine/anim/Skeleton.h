@@ -75,6 +75,9 @@ class Skeleton : public Component {
   const SkeletonProportions& proportions() const { return proportions_; }
 
   void ApplyPose(const SkeletonPose& pose);
+  // Asks for the bones' cache lines that ApplyPose reads and writes, ahead of it: a cold frame
+  // otherwise waits for them one after another.
+  void PrefetchBones() const;
   // The bones' current local rotations and the hips' offset from rest.
   SkeletonPose ReadPose() const;
   // Rest pose: identity rotations, bones at their rest positions.
