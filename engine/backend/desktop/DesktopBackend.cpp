@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -175,10 +176,14 @@ void OpenAudio(Sdl& sdl, AudioSystem& audio) {
 }
 
 // Loads Mesa's GL driver (tens of megabytes of libraries to map and relocate, the slowest part
-// of opening a window) so that the window finds it loaded. Loading a library the driver then
-// does not use costs only memory; a driver that is not Mesa's is simply not found here.
+// of opening a window) so that the window finds it loaded, with the flags GL's own loaders
+// use. Not on NVIDIA's driver, or where another GL vendor is asked for.
 void PreloadGlDriver() {
-  void* glx = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_GLOBAL);
+  const char* vendor = std::getenv("__GLX_VENDOR_LIBRARY_NAME");
+  std::error_code ec;
+  if ((vendor && *vendor && std::strcmp(vendor, "mesa") != 0) || std::filesystem::exists("/proc/driver/nvidia", ec))
+    return;
+  void* glx = dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_LOCAL);
   if (!glx) return;
   std::string dir;
   if (const char* env = std::getenv("LIBGL_DRIVERS_PATH"); env && *env) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "support/TestWorld.h"
 #include "support/WindowTestKit.h"
 
@@ -86,6 +89,41 @@ TEST(DesktopBackground, MinimisedOrHiddenPausesTheGameUntilItComesBack) {
     // It ran on after coming back.
     EXPECT_GT(drawn, pauses[1].frame);
   }
+}
+
+// Saves in its first step, as the game's record does, and looks on the disk each frame after.
+class SavesAtStart : public Behaviour {
+ public:
+  std::vector<bool> onDisk;  // per frame, from the first
+  void Start() override { PlayerPrefs::SetInt("started", 1); }
+  void Update() override { onDisk.push_back(std::filesystem::exists(DataFolder::File("prefs.json"))); }
+};
+
+TEST(DesktopStart, TheFirstFramesSaveReachesTheDiskOnceThatFrameIsShown) {
+  TOLLIVEX_VIRTUAL_DISPLAY(display);
+  std::vector<bool> onDisk;
+  {
+    test::DisplayEnvironment env(display.display());
+    test::TestWorld tw;
+    auto* saver = GameObject::Create("Saver")->AddComponent<SavesAtStart>();
+    DesktopOptions opt;
+    opt.seconds = 0.3;
+    opt.audio = false;
+    DesktopResult r = RunDesktop(tw.world, opt);
+    ASSERT_TRUE(r.ok) << r.error;
+    onDisk = saver->onDisk;
+    // Written, and every change after it is written at once again.
+    PlayerPrefs::Reset();
+    EXPECT_EQ(PlayerPrefs::GetInt("started"), 1);
+    PlayerPrefs::SetInt("later", 2);
+    EXPECT_TRUE(std::filesystem::exists(DataFolder::File("prefs.json")));
+    PlayerPrefs::Reset();
+    EXPECT_EQ(PlayerPrefs::GetInt("later"), 2);
+  }
+  display.Stop();
+  ASSERT_GE(onDisk.size(), 2u);
+  EXPECT_FALSE(onDisk[0]);  // held over the first frame
+  EXPECT_TRUE(onDisk[1]);   // written once it was shown
 }
 
 }  // namespace
