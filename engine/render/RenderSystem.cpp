@@ -498,6 +498,10 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out, std::size_t index) 
   std::size_t textCount = 0;
   // Texts, their objects and transforms lie apart on the heap: asked for in stages ahead.
   const std::size_t textsIn = texts.size();
+  const Transform* parentSeen = nullptr;
+  bool parentTurned = false;
+  Quaternion parentRotation;
+  Vector3 parentScale(1, 1, 1);
   for (std::size_t ti = 0; ti < textsIn; ++ti) {
     if (ti + 8 < textsIn) __builtin_prefetch(&texts[ti + 8]->text);
     if (ti + 4 < textsIn) __builtin_prefetch(&texts[ti + 4]->gameObject()->layer);
@@ -508,9 +512,25 @@ void RenderSystem::BuildCamera(Camera* cam, CameraDraw& out, std::size_t index) 
     Vector3 p = t->position();
     float depth = depthOf(p);
     if (depth <= cam->nearClipPlane) continue;
-    const Quaternion q = t->rotation();
-    if (!wt->faceCamera && Vector3::Dot(out.position - p, q * Vector3(0, 0, 1)) > 0) continue;  // seen from behind
-    float line = wt->lineHeight() * std::fabs(t->lossyScale().y);
+    // Transform::rotation and lossyScale, with the parent's worked out once for the texts next
+    // to each other under it (a shirt's two numbers); a text facing the camera needs no turn.
+    Transform* parent = t->parent();
+    if (parent != parentSeen) {
+      parentSeen = parent;
+      parentTurned = false;
+      parentScale = parent ? parent->lossyScale() : Vector3(1, 1, 1);
+    }
+    Quaternion q = t->localRotation();
+    if (!wt->faceCamera) {
+      if (parent && !parentTurned) {
+        parentRotation = parent->rotation();
+        parentTurned = true;
+      }
+      if (parent) q = parentRotation * q;
+      if (Vector3::Dot(out.position - p, q * Vector3(0, 0, 1)) > 0) continue;  // seen from behind
+    }
+    const float scaleY = parent ? parentScale.y * t->localScale().y : t->localScale().y;
+    float line = wt->lineHeight() * std::fabs(scaleY);
     Vector3 s0 = toScreen(p);
     TextDraw& d = textCount < out.texts.size() ? out.texts[textCount] : out.texts.emplace_back();
     d.x = s0.x;
