@@ -189,3 +189,63 @@ TEST(ConfigurableJoint, SolverIterationsBelongToTheBodysOwnIsland) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two balls overlapping by half, joined without collision, held in place against nothing but
+// each other: they stay overlapped while the joint holds and push apart once it is gone.
+struct JoinedPair {
+  GameObject* a;
+  GameObject* b;
+  ConfigurableJoint* joint;
+};
+
+JoinedPair MakeJoinedPair() {
+  JoinedPair p;
+  p.a = test::Ball("A", Vector3(0, 5, 0));
+  p.b = test::Ball("B", Vector3(0.5f, 5, 0));
+  for (GameObject* go : {p.a, p.b}) go->GetComponent<Rigidbody>()->SetUseGravity(false);
+  p.joint = p.b->AddComponent<ConfigurableJoint>();
+  p.joint->connectedBody = p.a->GetComponent<Rigidbody>();
+  p.joint->xMotion = p.joint->yMotion = p.joint->zMotion = ConfigurableJointMotion::Locked;
+  return p;
+}
+
+float Gap(const JoinedPair& p) { return Vector3::Distance(p.a->transform()->position(), p.b->transform()->position()); }
+
+TEST(ConfigurableJoint, JoinedBodiesCollideAgainOnceTheJointIsGone) {
+  for (bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "switched off");
+    test::TestWorld t;
+    JoinedPair p = MakeJoinedPair();
+    t.Seconds(1);
+    EXPECT_NEAR(Gap(p), 0.5f, 0.01f) << "no collision between joined bodies";
+    if (destroyed) DestroyImmediate(p.joint);
+    else p.joint->SetEnabled(false);
+    t.Seconds(1);
+    EXPECT_GT(Gap(p), 0.9f) << "pushed apart by their contact";
+  }
+}
+
+TEST(ConfigurableJoint, LimitsAndDrivesChangedWhileRunningTakeEffect) {
+  test::TestWorld t;
+  Limb l = MakeLimb(false, 500);
+  l.joint->angularXMotion = ConfigurableJointMotion::Limited;
+  l.joint->lowAngularXLimit.limit = -10;
+  l.joint->highAngularXLimit.limit = 10;
+  l.joint->angularYMotion = ConfigurableJointMotion::Locked;
+  l.joint->angularZMotion = ConfigurableJointMotion::Locked;
+  l.joint->targetRotation = Quaternion::Inverse(Quaternion::Euler(40, 0, 0));
+  t.Seconds(2);
+  EXPECT_LT(Quaternion::Angle(Quaternion::identity, l.bone->transform()->rotation()), 11.5f);
+  l.joint->highAngularXLimit.limit = 60;
+  l.joint->lowAngularXLimit.limit = -60;
+  t.Seconds(2);
+  EXPECT_LT(Quaternion::Angle(l.bone->transform()->rotation(), Quaternion::Euler(40, 0, 0)), 1.5f) << "wider limits let it reach";
+  l.joint->angularXDrive.positionSpring = 5000;
+  l.joint->targetRotation = Quaternion::Inverse(Quaternion::Euler(-20, 0, 0));
+  t.Seconds(2);
+  EXPECT_LT(Quaternion::Angle(l.bone->transform()->rotation(), Quaternion::Euler(-20, 0, 0)), 1.5f);
+}
+
+}  // namespace
