@@ -10,6 +10,17 @@ namespace engine::ui {
 namespace {
 
 unsigned interfaceVersion = 1;
+unsigned interfaceStructure = 1;
+
+struct MovedList {
+  std::vector<RectTransform*> items;
+  unsigned generation = 1;
+  bool complete = true;
+};
+MovedList& Moves() {
+  static MovedList m;
+  return m;
+}
 unsigned screenGeneration = 1;
 int seenWidth = -1;
 int seenHeight = -1;
@@ -35,7 +46,32 @@ unsigned InterfaceVersion() {
   return interfaceVersion;
 }
 
-void MarkInterfaceChanged() { ++interfaceVersion; }
+void MarkInterfaceChanged() {
+  ++interfaceVersion;
+  ++interfaceStructure;
+}
+
+unsigned InterfaceStructure() {
+  InterfaceVersion();
+  return interfaceStructure;
+}
+
+const std::vector<RectTransform*>& RectTransform::Moved(bool& complete) {
+  complete = Moves().complete;
+  return Moves().items;
+}
+
+void RectTransform::ClearMoved() {
+  MovedList& m = Moves();
+  m.items.clear();
+  ++m.generation;
+  m.complete = true;
+}
+
+RectTransform::~RectTransform() {
+  // Still listed: the list would point at freed memory.
+  if (movedGeneration_ == Moves().generation) Moves().complete = false;
+}
 
 UiMatrix UiMatrix::Inverse() const {
   float det = a * d - b * c;
@@ -224,12 +260,25 @@ void RectTransform::ApplyLayout() {
 bool RectTransform::Clean() const { return memoValid_ && memoScreen_ == ScreenGeneration(); }
 
 void RectTransform::MarkDirty() {
-  MarkInterfaceChanged();
+  ++interfaceVersion;
   // An element already due to be worked out again has everything that hangs on it due too.
   if (!Clean()) return;
+  MovedList& m = Moves();
+  if (movedGeneration_ != m.generation) {
+    if (m.items.size() < 4096) {
+      m.items.push_back(this);
+      movedGeneration_ = m.generation;
+    } else {
+      m.complete = false;
+    }
+  }
+  Invalidate();
+}
+
+void RectTransform::Invalidate() {
   memoValid_ = false;
   for (Transform* child : children())
-    if (auto* rt = AsRect(child)) rt->MarkDirty();
+    if (auto* rt = AsRect(child); rt && rt->Clean()) rt->Invalidate();
 }
 
 void RectTransform::MarkSubtreeDirty() {

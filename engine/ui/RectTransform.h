@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSetting.h"
 
 namespace engine::ui {
@@ -42,6 +43,9 @@ class RectTransform : public Transform {
   enum class Axis { Horizontal, Vertical };
 
   RectTransform() = default;
+  ~RectTransform() override;
+  RectTransform(const RectTransform&) = delete;
+  RectTransform& operator=(const RectTransform&) = delete;
 
   const Vector2& anchorMin() const { return anchorMin_; }
   const Vector2& anchorMax() const { return anchorMax_; }
@@ -95,6 +99,25 @@ class RectTransform : public Transform {
   Graphic* graphicHere = nullptr;
   Mask* maskHere = nullptr;
 
+  // Where the interface's last walk met this element: the walk's stamp, the place among its
+  // siblings, the range of graphic records of its branch and the state above it. Kept by
+  // UiSystem, so that a moved branch can be walked again alone.
+  struct Walked {
+    unsigned stamp = 0;
+    int sibling = -1;
+    int firstDrawn = 0, endDrawn = 0;
+    float alpha = 1;
+    bool blocks = true, hasClip = false;
+    UiRect clip;
+  };
+  Walked walked;
+
+  // The elements moved or resized since the list was last cleared: the top of each branch
+  // that had been worked out and is now due again. `complete` is false when the list cannot
+  // be trusted (too long, or a listed element has gone away).
+  static const std::vector<RectTransform*>& Moved(bool& complete);
+  static void ClearMoved();
+
  protected:
   void OnTransformChanged() override;
   void OnParentChanged() override;
@@ -119,6 +142,8 @@ class RectTransform : public Transform {
   bool writing_ = false;
 
   bool Clean() const;
+  void Invalidate();
+  unsigned movedGeneration_ = 0;  // the list generation this element was listed in
 
   // The rectangle and matrix, worked out when asked for after a change; valid while
   // memoValid_ holds and the window keeps the size they were worked out for.

@@ -8,6 +8,9 @@ namespace engine::ui {
 // it holds.
 unsigned InterfaceVersion();
 void MarkInterfaceChanged();
+// Bumped with the version by every change but the move or resize of an element (moves are
+// listed for the interface to draw again only the branches they touched).
+unsigned InterfaceStructure();
 
 // A plain setting of an interface component whose change must reach InterfaceVersion. It
 // reads and writes like the plain value.

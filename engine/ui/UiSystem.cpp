@@ -29,18 +29,22 @@ UiRect Intersect(const UiRect& a, const UiRect& b) {
   return UiRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// Depth-first in drawing order: parent before children, earlier siblings first.
-struct NoGroups {
-  void operator()(CanvasGroup*) const {}
+// What a walk may note down as it goes: the groups it met, where it entered and left each element.
+struct NoBook {
+  void group(CanvasGroup*) const {}
+  void enter(RectTransform*, const WalkState&, int) const {}
+  void leave(RectTransform*) const {}
 };
 
-template <class F, class G = const NoGroups>
-void Walk(RectTransform* rt, WalkState st, float screenH, F& visit, G& group = G{}) {
+// Depth-first in drawing order: parent before children, earlier siblings first.
+template <class F, class B = const NoBook>
+void Walk(RectTransform* rt, WalkState st, float screenH, F& visit, B& book = B{}, int sibling = -1) {
   GameObject* go = rt->gameObject();
   if (!go->activeSelf() || rt->IsDestroyRequested()) return;
+  book.enter(rt, st, sibling);
   rt->ApplyLayout();
   if (CanvasGroup* g = rt->groupHere; g && g->enabled()) {
-    group(g);
+    book.group(g);
     st.alpha *= g->alpha;
     st.blocks = st.blocks && g->blocksRaycasts;
   }
@@ -53,9 +57,15 @@ void Walk(RectTransform* rt, WalkState st, float screenH, F& visit, G& group = G
     st.clip = st.hasClip ? Intersect(st.clip, c) : c;
     st.hasClip = true;
   }
-  for (Transform* child : rt->children())
-    if (auto* crt = AsRect(child)) Walk(crt, st, screenH, visit, group);
+  int i = 0;
+  for (Transform* child : rt->children()) {
+    if (auto* crt = AsRect(child)) Walk(crt, st, screenH, visit, book, i);
+    ++i;
+  }
+  book.leave(rt);
 }
+
+unsigned walkStamps = 0;  // one count for every interface: a stamp names one walk
 
 void HierarchyKey(const Canvas* c, std::vector<int>& key) {
   key.clear();
@@ -196,7 +206,9 @@ const UiDrawList& UiSystem::Build() {
 void UiSystem::Walked(bool hitTest, Vector2 p, std::vector<Graphic*>& hits) {
   drawn_.clear();
   faded_.clear();
-  const unsigned before = InterfaceVersion();
+  RectTransform::ClearMoved();
+  stamp_ = ++walkStamps;
+  const unsigned before = InterfaceVersion(), structure = InterfaceStructure();
   const float h = static_cast<float>(list_.screenHeight);
   const UiPoint top{p.x, h - p.y};
   auto visit = [&](Graphic* g, RectTransform* rt, const WalkState& st, bool draw) {
@@ -217,12 +229,21 @@ void UiSystem::Walked(bool hitTest, Vector2 p, std::vector<Graphic*>& hits) {
     d.runCount = static_cast<int>(list_.runs.size()) - d.firstRun;
     drawn_.push_back(d);
   };
-  auto group = [&](CanvasGroup* g) { faded_.push_back(Faded{g, g->alpha}); };
-  for (Canvas* c : drawCanvases_) Walk(c->rectTransform(), WalkState{}, h, visit, group);
+  struct Book {
+    UiSystem& s;
+    void group(CanvasGroup* g) { s.faded_.push_back(Faded{g, g->alpha}); }
+    void enter(RectTransform* rt, const WalkState& st, int sibling) {
+      rt->walked = RectTransform::Walked{s.stamp_, sibling, static_cast<int>(s.drawn_.size()), 0,
+                                         st.alpha, st.blocks, st.hasClip, st.clip};
+    }
+    void leave(RectTransform* rt) { rt->walked.endDrawn = static_cast<int>(s.drawn_.size()); }
+  } book{*this};
+  for (Canvas* c : drawCanvases_) Walk(c->rectTransform(), WalkState{}, h, visit, book);
   std::reverse(hits.begin(), hits.end());
   // A walk that changed the interface as it went is not one to keep.
   builtValid_ = InterfaceVersion() == before;
   builtVersion_ = before;
+  builtStructure_ = structure;
   builtCanvases_.assign(drawCanvases_.begin(), drawCanvases_.end());
   lastBuild_ = BuildKind::Walked;
 }
@@ -232,37 +253,106 @@ bool UiSystem::RecordsStand(const std::vector<Canvas*>& canvases) const {
   return builtValid_ && InterfaceVersion() == builtVersion_ && canvases == builtCanvases_;
 }
 
+bool UiSystem::Redraw(const Drawn& d) {
+  // Drawn again on the side; in place when it makes as many commands and runs as before.
+  scratch_.Clear();
+  DrawState ds;
+  ds.matrix = d.rt->worldMatrix();
+  ds.alpha = d.alpha;
+  ds.hasClip = d.hasClip;
+  ds.clip = d.clip;
+  ds.screenHeight = static_cast<float>(list_.screenHeight);
+  d.graphic->Draw(scratch_, ds);
+  if (scratch_.commands.size() != static_cast<std::size_t>(d.commandCount) ||
+      scratch_.runs.size() != static_cast<std::size_t>(d.runCount))
+    return false;
+  for (int i = 0; i < d.commandCount; ++i) {
+    UiDrawCommand& cmd = list_.commands[static_cast<std::size_t>(d.firstCommand + i)];
+    cmd = scratch_.commands[static_cast<std::size_t>(i)];
+    if (cmd.kind == UiDrawCommand::Kind::Text) cmd.firstRun += d.firstRun;
+  }
+  for (int i = 0; i < d.runCount; ++i)
+    list_.runs[static_cast<std::size_t>(d.firstRun + i)] = std::move(scratch_.runs[static_cast<std::size_t>(i)]);
+  d.graphic->RememberDrawn();
+  return true;
+}
+
+bool UiSystem::Rewalk(RectTransform* r) {
+  // Not met by the last walk: switched off or under no drawn canvas, so nothing drawn changed.
+  if (r->walked.stamp != stamp_) return true;
+  // A new place among the siblings changes the drawing order: that needs the whole walk.
+  const bool rootCanvas = r->canvasHere && r->canvasHere->isRootCanvas();
+  if (!rootCanvas && r->GetSiblingIndex() != r->walked.sibling) return false;
+  const RectTransform::Walked w = r->walked;
+  // The branch must meet the same graphics in the same order as the last walk did.
+  bool ok = true;
+  int k = w.firstDrawn;
+  auto visit = [&](Graphic* g, RectTransform* rt, const WalkState& st, bool draw) {
+    if (!ok) return;
+    const auto at = static_cast<std::size_t>(k);
+    if (k >= w.endDrawn || drawn_[at].graphic != g || drawn_[at].draw != draw) {
+      ok = false;
+      return;
+    }
+    Drawn& d = drawn_[at];
+    ++k;
+    d.rt = rt;
+    d.alpha = st.alpha;
+    d.blocks = st.blocks;
+    d.hasClip = st.hasClip;
+    d.clip = st.clip;
+    if (draw && !Redraw(d)) ok = false;
+  };
+  struct Book {
+    unsigned stamp;
+    int& k;
+    void group(CanvasGroup*) const {}
+    void enter(RectTransform* rt, const WalkState& st, int sibling) {
+      rt->walked = RectTransform::Walked{stamp, sibling, k, 0, st.alpha, st.blocks, st.hasClip, st.clip};
+    }
+    void leave(RectTransform* rt) { rt->walked.endDrawn = k; }
+  } book{stamp_, k};
+  WalkState st;
+  st.alpha = w.alpha;
+  st.blocks = w.blocks;
+  st.hasClip = w.hasClip;
+  st.clip = w.clip;
+  Walk(r, st, static_cast<float>(list_.screenHeight), visit, book, w.sibling);
+  return ok && k == w.endDrawn;
+}
+
 bool UiSystem::Kept() {
-  if (!RecordsStand(drawCanvases_)) return false;
-  for (const Faded& f : faded_)
-    if (!(f.group->alpha == f.alpha)) return false;
+  // While the structure stands, no recorded object has gone away.
+  if (!builtValid_ || InterfaceStructure() != builtStructure_ || drawCanvases_ != builtCanvases_) return false;
+  const unsigned version = InterfaceVersion();
   bool patched = false;
+  // A fading group: its branch is walked again with the new alpha.
+  for (Faded& f : faded_) {
+    if (f.group->alpha == f.alpha) continue;
+    if (!Rewalk(static_cast<RectTransform*>(f.group->transform()))) return false;
+    f.alpha = f.group->alpha;
+    patched = true;
+  }
+  if (version != builtVersion_) {
+    // Only moves and resizes since: the branches they touched are walked again.
+    bool complete = false;
+    const std::vector<RectTransform*>& moved = RectTransform::Moved(complete);
+    if (!complete) return false;
+    for (std::size_t i = 0; i < moved.size(); ++i)
+      if (!Rewalk(moved[i])) return false;
+    patched = true;
+  }
+  // Walking again moves nothing.
+  if (InterfaceVersion() != version) return false;
   for (const Drawn& d : drawn_) {
     // A destruction asked for hides the element before it happens.
     if (d.graphic->IsDestroyRequested()) return false;
     if (!d.draw || !d.graphic->ChangedSinceDrawn()) continue;
-    // Drawn again on the side; in place when it makes as many commands and runs as before.
-    scratch_.Clear();
-    DrawState ds;
-    ds.matrix = d.rt->worldMatrix();
-    ds.alpha = d.alpha;
-    ds.hasClip = d.hasClip;
-    ds.clip = d.clip;
-    ds.screenHeight = static_cast<float>(list_.screenHeight);
-    d.graphic->Draw(scratch_, ds);
-    if (scratch_.commands.size() != static_cast<std::size_t>(d.commandCount) ||
-        scratch_.runs.size() != static_cast<std::size_t>(d.runCount))
-      return false;
-    for (int i = 0; i < d.commandCount; ++i) {
-      UiDrawCommand& cmd = list_.commands[static_cast<std::size_t>(d.firstCommand + i)];
-      cmd = scratch_.commands[static_cast<std::size_t>(i)];
-      if (cmd.kind == UiDrawCommand::Kind::Text) cmd.firstRun += d.firstRun;
-    }
-    for (int i = 0; i < d.runCount; ++i)
-      list_.runs[static_cast<std::size_t>(d.firstRun + i)] = std::move(scratch_.runs[static_cast<std::size_t>(i)]);
-    d.graphic->RememberDrawn();
+    if (!Redraw(d)) return false;
     patched = true;
   }
+  builtVersion_ = InterfaceVersion();
+  RectTransform::ClearMoved();
   lastBuild_ = patched ? BuildKind::Patched : BuildKind::Kept;
   return true;
 }

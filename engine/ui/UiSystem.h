@@ -67,9 +67,9 @@ class UiSystem : public System {
 
   // What the last walk met, in walking order: every graphic it reached (drawn or only
   // taking taps), with the state above it and the commands and runs it added, and the canvas
-  // groups whose alpha went into them. While the interface's version, the canvases and every
-  // graphic's own settings stand, the list is kept and the hit test runs over these records
-  // instead of the tree.
+  // groups whose alpha went into them. While the interface's structure, the canvases and
+  // every graphic's own settings stand, the list is kept (moved branches walked again alone)
+  // and, while nothing moved either, the hit test runs over these records instead of the tree.
   struct Drawn {
     Graphic* graphic;
     RectTransform* rt;
@@ -86,6 +86,8 @@ class UiSystem : public System {
   std::vector<Faded> faded_;
   bool builtValid_ = false;
   unsigned builtVersion_ = 0;
+  unsigned builtStructure_ = 0;
+  unsigned stamp_ = 0;  // the last walk's
   std::vector<Canvas*> builtCanvases_;
   UiDrawList scratch_;
   BuildKind lastBuild_ = BuildKind::Walked;
@@ -94,8 +96,13 @@ class UiSystem : public System {
   void Walked(bool hitTest, Vector2 p, std::vector<Graphic*>& hits);
   // Whether the records still describe the tree as the walk would find it.
   bool RecordsStand(const std::vector<Canvas*>& canvases) const;
-  // Keeps the list, drawing changed graphics again in place; false when it cannot.
+  // Keeps the list, drawing moved or faded branches and changed graphics again in place;
+  // false when it cannot.
   bool Kept();
+  // Walks a branch met by the last walk again, drawing its graphics again in place; false
+  // when it no longer meets the same graphics.
+  bool Rewalk(RectTransform* r);
+  bool Redraw(const Drawn& d);
   void HitTestRecords(Vector2 p, std::vector<Graphic*>& out) const;
 
   // The sorted canvases into a list kept by the caller; the buffers are kept between frames.

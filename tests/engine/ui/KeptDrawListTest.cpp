@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ using namespace uitest;
 namespace {
 
 // Every field of the list, floats to the last bit.
+}  // namespace
+
+namespace engine::ui {
+void PrintTo(UiSystem::BuildKind k, std::ostream* os) {
+  *os << (k == UiSystem::BuildKind::Walked ? "Walked" : k == UiSystem::BuildKind::Kept ? "Kept" : "Patched");
+}
+}  // namespace engine::ui
+
+namespace {
+
 std::string Describe(const UiDrawList& l) {
   std::string out;
   char buf[160];
@@ -71,7 +82,7 @@ std::string Fresh() {
 }
 
 struct Screenful {
-  GameObject *back, *front, *group, *panel, *badge, *bar, *label, *view, *row, *rowText, *popup;
+  GameObject *back, *front, *group, *panel, *badge, *bar, *label, *view, *row, *rowText, *popup, *spacer, *holder;
   Screenful() {
     Sprite s;
     s.name = "kept_badge";
@@ -101,6 +112,7 @@ struct Screenful {
     auto* fill = bar->GetComponent<Image>();
     fill->type = Image::Type::Filled;
     fill->fillAmount = 0.25f;
+    bar->AddComponent<CanvasGroup>();  // a group inside a group
     label = CreateUIObject("Label", panel->transform());
     RT(label)->Stretch();
     label->AddComponent<Text>()->SetText("Day <b>3</b> of <color=#FFD700>7</color>");
@@ -112,6 +124,9 @@ struct Screenful {
     rowText->AddComponent<Text>()->SetText("a row");
     popup = Box("Popup", front, 200, 600, 300, 300);
     popup->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 20));
+    spacer = CreateUIObject("Spacer", panel->transform());  // no graphic of its own
+    holder = CreateUIObject("Holder", front->transform());
+    Box("Held", holder, 0, -300, 80, 80);
   }
 };
 
@@ -122,6 +137,7 @@ struct KeptCase {
   const char* what;
   std::function<void(Screenful&)> change;
   UiSystem::BuildKind kind;  // how the frame after the change came by its list
+  bool shows = true;         // whether the list changes at all
 };
 
 using K = UiSystem::BuildKind;
@@ -157,18 +173,36 @@ TEST(KeptDrawList, EveryChangeShowsInTheNextFrame) {
       {"bold", [](Screenful& s) { Txt(s.rowText)->bold = true; }, K::Patched},
       {"rich text off", [](Screenful& s) { Txt(s.label)->richText = false; }, K::Walked},
       {"line spacing", [](Screenful& s) { Txt(s.label)->lineSpacing = 1.5f; }, K::Patched},
-      {"a group's alpha", [](Screenful& s) { s.group->GetComponent<CanvasGroup>()->alpha = 0.5f; }, K::Walked},
+      {"a group's alpha", [](Screenful& s) { s.group->GetComponent<CanvasGroup>()->alpha = 0.5f; }, K::Patched},
+      {"a group's alpha and a move inside it", [](Screenful& s) {
+         RT(s.badge)->SetAnchoredPosition(Vector2(0, 50));
+         s.group->GetComponent<CanvasGroup>()->alpha = 0.5f;
+       }, K::Patched},
+      {"an inner group's alpha", [](Screenful& s) { s.bar->GetComponent<CanvasGroup>()->alpha = 0.5f; }, K::Patched},
+      {"an inner group's alpha and its outer one's", [](Screenful& s) {
+         s.bar->GetComponent<CanvasGroup>()->alpha = 0.5f;
+         s.group->GetComponent<CanvasGroup>()->alpha = 0.4f;
+       }, K::Patched},
+      {"a new group's alpha and its outer one's", [](Screenful& s) {
+         s.panel->AddComponent<CanvasGroup>();
+         s.panel->GetComponent<CanvasGroup>()->alpha = 0.3f;
+         s.group->GetComponent<CanvasGroup>()->alpha = 0.9f;
+       }, K::Walked},
+      {"a group's alpha when it blocks no taps", [](Screenful& s) {
+         s.group->GetComponent<CanvasGroup>()->blocksRaycasts = false;
+         s.group->GetComponent<CanvasGroup>()->alpha = 0.2f;
+       }, K::Walked},
       {"a group switched off", [](Screenful& s) { s.group->GetComponent<CanvasGroup>()->SetEnabled(false); }, K::Walked},
       {"a mask's own image hidden", [](Screenful& s) { s.view->GetComponent<Mask>()->showMaskGraphic = false; },
        K::Walked},
       {"a mask switched off", [](Screenful& s) { s.view->GetComponent<Mask>()->SetEnabled(false); }, K::Walked},
-      {"a row scrolled", [](Screenful& s) { RT(s.row)->SetAnchoredPosition(Vector2(-100, 10)); }, K::Walked},
-      {"a mask resized", [](Screenful& s) { RT(s.view)->SetSizeDelta(Vector2(300, 100)); }, K::Walked},
-      {"a panel scaled", [](Screenful& s) { s.panel->transform()->SetLocalScale(Vector3(1.2f, 0.8f, 1)); }, K::Walked},
+      {"a row scrolled", [](Screenful& s) { RT(s.row)->SetAnchoredPosition(Vector2(-100, 10)); }, K::Patched},
+      {"a mask resized", [](Screenful& s) { RT(s.view)->SetSizeDelta(Vector2(300, 100)); }, K::Patched},
+      {"a panel scaled", [](Screenful& s) { s.panel->transform()->SetLocalScale(Vector3(1.2f, 0.8f, 1)); }, K::Patched},
       {"a popup turned", [](Screenful& s) { s.popup->transform()->SetLocalRotation(Quaternion::Euler(0, 0, -5)); },
-       K::Walked},
-      {"anchors", [](Screenful& s) { RT(s.bar)->SetAnchors(Vector2(0, 0), Vector2(1, 0)); }, K::Walked},
-      {"a pivot", [](Screenful& s) { RT(s.badge)->SetPivot(Vector2(0, 0)); }, K::Walked},
+       K::Patched},
+      {"anchors", [](Screenful& s) { RT(s.bar)->SetAnchors(Vector2(0, 0), Vector2(1, 0)); }, K::Patched},
+      {"a pivot", [](Screenful& s) { RT(s.badge)->SetPivot(Vector2(0, 0)); }, K::Patched},
       {"an element switched off", [](Screenful& s) { s.badge->SetActive(false); }, K::Walked},
       {"a branch switched off", [](Screenful& s) { s.panel->SetActive(false); }, K::Walked},
       {"an image disabled", [](Screenful& s) { Img(s.bar)->SetEnabled(false); }, K::Walked},
@@ -179,6 +213,48 @@ TEST(KeptDrawList, EveryChangeShowsInTheNextFrame) {
       {"a new element", [](Screenful& s) { Box("New", s.panel, 0, 0, 50, 50); }, K::Walked},
       {"a new image on a bare element", [](Screenful& s) { s.group->AddComponent<Image>(); }, K::Walked},
       {"siblings reordered", [](Screenful& s) { s.bar->transform()->SetAsFirstSibling(); }, K::Walked},
+      {"a bare holder of an image put first", [](Screenful& s) { s.holder->transform()->SetAsFirstSibling(); },
+       K::Walked},
+      {"a bare element put first, no image changing place",
+       [](Screenful& s) { s.spacer->transform()->SetSiblingIndex(0); }, K::Patched, false},
+      {"a child moved, then its parent", [](Screenful& s) {
+         RT(s.badge)->SetAnchoredPosition(Vector2(0, 50));
+         RT(s.panel)->SetAnchoredPosition(Vector2(30, 30));
+       }, K::Patched},
+      {"a parent moved, then its child", [](Screenful& s) {
+         RT(s.view)->SetAnchoredPosition(Vector2(30, -300));
+         RT(s.row)->SetAnchoredPosition(Vector2(-200, 0));
+       }, K::Patched},
+      {"a bare element moved", [](Screenful& s) { RT(s.spacer)->SetAnchoredPosition(Vector2(5, 5)); }, K::Patched,
+       false},
+      {"a bare element moved with its image child", [](Screenful& s) { RT(s.holder)->SetAnchoredPosition(Vector2(-40, 0)); },
+       K::Patched},
+      {"a moved element switched off", [](Screenful& s) {
+         RT(s.badge)->SetAnchoredPosition(Vector2(0, 50));
+         s.badge->SetActive(false);
+       }, K::Walked},
+      {"a moved bare element destroyed at once", [](Screenful& s) {
+         RT(s.spacer)->SetAnchoredPosition(Vector2(5, 5));
+         RT(s.row)->SetAnchoredPosition(Vector2(-200, 0));
+         DestroyImmediate(s.spacer);
+       }, K::Patched},
+      {"a moved bare element destroyed at once after its rectangle was read", [](Screenful& s) {
+         (void)RT(s.spacer)->rect();
+         RT(s.spacer)->SetAnchoredPosition(Vector2(5, 5));
+         RT(s.row)->SetAnchoredPosition(Vector2(-200, 0));
+         DestroyImmediate(s.spacer);
+       }, K::Walked},
+      {"a moved element with a new text", [](Screenful& s) {
+         RT(s.row)->SetAnchoredPosition(Vector2(-200, 0));
+         Txt(s.rowText)->SetText("moved");
+       }, K::Patched},
+      {"a moved element with a longer text", [](Screenful& s) {
+         RT(s.row)->SetAnchoredPosition(Vector2(-200, 0));
+         Txt(s.rowText)->SetText("<b>a</b> row");
+       }, K::Walked},
+      {"a canvas's reference resolution", [](Screenful& s) {
+         s.front->GetComponent<Canvas>()->referenceResolution = Vector2(720, 1280);
+       }, K::Patched},
       {"an element moved to another parent", [](Screenful& s) { s.bar->transform()->SetParent(s.popup->transform(), false); },
        K::Walked},
       {"canvases reordered", [](Screenful& s) { s.back->GetComponent<Canvas>()->sortingOrder = 5; }, K::Walked},
@@ -205,7 +281,8 @@ TEST(KeptDrawList, EveryChangeShowsInTheNextFrame) {
     t.Frames(1);
     const std::string after = Describe(CurrentDrawList());
     EXPECT_EQ(ui->lastBuild(), c.kind);
-    EXPECT_NE(after, before) << "the change shows";
+    if (c.shows) EXPECT_NE(after, before) << "the change shows";
+    else EXPECT_EQ(after, before);
     EXPECT_EQ(after, Fresh()) << "as a fresh walk draws it";
     t.Frames(1);
     EXPECT_EQ(ui->lastBuild(), K::Kept) << "and is kept after";
@@ -238,8 +315,9 @@ TEST(KeptDrawList, HitTestsFromTheRecordsMatchAWalk) {
   EXPECT_GT(hitPoints, 100);
 }
 
-// A graphic that changes every frame is drawn again in place; the rest of the list stands.
-TEST(KeptDrawList, ATickingLabelIsDrawnInPlace) {
+// A label that ticks, a bar that fills, a row that scrolls and a panel that fades, every
+// frame: each is drawn again in place.
+TEST(KeptDrawList, ThingsChangingEveryFrameAreDrawnInPlace) {
   test::TestWorld t;
   Screenful s;
   t.Frames(2);
@@ -247,6 +325,8 @@ TEST(KeptDrawList, ATickingLabelIsDrawnInPlace) {
   for (int i = 0; i < 20; ++i) {
     Txt(s.rowText)->SetText(std::to_string(100 - i));
     Img(s.bar)->SetFillAmount(i / 20.0f);
+    RT(s.row)->SetAnchoredPosition(Vector2(10.0f * i, 0));
+    s.group->GetComponent<CanvasGroup>()->alpha = 1 - i / 40.0f;
     t.Frames(1);
     ASSERT_EQ(ui->lastBuild(), K::Patched);
     const std::string now = Describe(CurrentDrawList());
