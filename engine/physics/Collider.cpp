@@ -1,6 +1,10 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -19,19 +23,82 @@ void FitMargin(btCollisionShape* s, float smallestHalf) {
   s->setMargin(std::max(0.001f, std::min(0.04f, smallestHalf * 0.2f)));
 }
 
-// Triangle storage that lives as long as the shape reading it.
+// Triangle storage and its tree, living as long as the last shape reading them. Meshes of the
+// same points at the same scale (a floor of equal tiles) share one: a query or a contact then
+// walks one small tree and one list of points instead of one of each per tile.
 struct MeshData {
   std::vector<btVector3> vertices;
   std::vector<int> indices;
   std::unique_ptr<btTriangleIndexVertexArray> array;
+  std::unique_ptr<btOptimizedBvh> bvh;
+  std::size_t hash = 0;
+  bool Same(const MeshData& o) const {
+    return indices == o.indices && vertices.size() == o.vertices.size() &&
+           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(btVector3)) == 0;
+  }
 };
 struct MeshDataHolder {
-  std::unique_ptr<MeshData> data;
+  std::shared_ptr<MeshData> data;
 };
 struct OwnedMeshShape : MeshDataHolder, btBvhTriangleMeshShape {
-  explicit OwnedMeshShape(std::unique_ptr<MeshData> d)
-      : MeshDataHolder{std::move(d)}, btBvhTriangleMeshShape(data->array.get(), true) {}
+  // The tree is built as the shape would build its own, from the same points and box.
+  explicit OwnedMeshShape(std::shared_ptr<MeshData> d)
+      : MeshDataHolder{std::move(d)}, btBvhTriangleMeshShape(data->array.get(), true, false) {
+    if (!data->bvh) {
+      data->bvh = std::make_unique<btOptimizedBvh>();
+      data->bvh->build(data->array.get(), true, m_localAabbMin, m_localAabbMax);
+    }
+    setOptimizedBvh(data->bvh.get());
+  }
 };
+
+// The live shared meshes, by their points' hash.
+std::unordered_multimap<std::size_t, std::weak_ptr<MeshData>>& SharedMeshes() {
+  // Never destroyed: a shape may outlive the statics at exit.
+  static auto* meshes = new std::unordered_multimap<std::size_t, std::weak_ptr<MeshData>>;
+  return *meshes;
+}
+
+std::shared_ptr<MeshData> Share(std::unique_ptr<MeshData> fresh) {
+  std::size_t h = fresh->indices.size();
+  auto mix = [&h](std::uint32_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (int i : fresh->indices) mix(static_cast<std::uint32_t>(i));
+  for (const btVector3& v : fresh->vertices)
+    for (int k = 0; k < 3; ++k) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &v[k], sizeof bits);
+      mix(bits);
+    }
+  fresh->hash = h;
+  auto& meshes = SharedMeshes();
+  auto [from, to] = meshes.equal_range(h);
+  for (auto it = from; it != to;) {
+    std::shared_ptr<MeshData> live = it->second.lock();
+    if (!live) {
+      it = meshes.erase(it);
+      continue;
+    }
+    if (live->Same(*fresh)) return live;
+    ++it;
+  }
+  fresh->array = std::make_unique<btTriangleIndexVertexArray>(
+      static_cast<int>(fresh->indices.size() / 3), fresh->indices.data(), static_cast<int>(3 * sizeof(int)),
+      static_cast<int>(fresh->vertices.size()), const_cast<btScalar*>(&fresh->vertices[0].x()),
+      static_cast<int>(sizeof(btVector3)));
+  std::shared_ptr<MeshData> made(fresh.release(), [](MeshData* m) {
+    // The entry goes with the mesh, so the table holds only live meshes.
+    auto& all = SharedMeshes();
+    auto [a, b] = all.equal_range(m->hash);
+    for (auto it = a; it != b; ++it)
+      if (it->second.expired()) {
+        all.erase(it);
+        break;
+      }
+    delete m;
+  });
+  meshes.emplace(h, made);
+  return made;
+}
 
 Vector3 ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
   Vector3 ab = b - a;
@@ -186,11 +253,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale,
   data->vertices.reserve(vertices_.size());
   for (const Vector3& v : vertices_) data->vertices.push_back(ToBt(Vector3::Scale(v, scale)));
   data->indices = triangles_;
-  data->array = std::make_unique<btTriangleIndexVertexArray>(
-      static_cast<int>(data->indices.size() / 3), data->indices.data(), static_cast<int>(3 * sizeof(int)),
-      static_cast<int>(data->vertices.size()), const_cast<btScalar*>(&data->vertices[0].x()),
-      static_cast<int>(sizeof(btVector3)));
-  return std::make_unique<OwnedMeshShape>(std::move(data));
+  return std::make_unique<OwnedMeshShape>(Share(std::move(data)));
 }
 
 }  // namespace engine

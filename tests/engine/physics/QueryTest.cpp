@@ -216,6 +216,43 @@ TEST(Queries, MeshCollidersAreHitOnTheirTriangles) {
   EXPECT_FALSE(Physics::Raycast(Vector3(1.5f, 5, 0), Vector3::down));
 }
 
+// Tiles of the same points share their triangles: each is still hit where it stands, at its
+// own scale, and one going away leaves the others whole.
+TEST(Queries, MeshCollidersOfTheSamePointsEachStandWhereTheyAre) {
+  test::TestWorld t;
+  const std::vector<Vector3> square{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+  const std::vector<int> triangles{0, 2, 1, 0, 3, 2};
+  std::vector<MeshCollider*> tiles;
+  for (int i = 0; i < 3; ++i) {
+    auto* go = GameObject::Create("Tile");
+    go->transform()->SetPosition(Vector3(4.0f * i, static_cast<float>(i), 0));
+    if (i == 2) go->transform()->SetLocalScale(Vector3(2, 1, 2));
+    tiles.push_back(go->AddComponent<MeshCollider>());
+    tiles.back()->SetMesh(square, triangles);
+  }
+  RaycastHit hit;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(Physics::Raycast(Vector3(4.0f * i + 0.5f, 5, 0.5f), Vector3::down, hit)) << i;
+    EXPECT_EQ(hit.collider, tiles[i]);
+    EXPECT_NEAR(hit.distance, 5.0f - i, 1e-3f);
+  }
+  // Only the scaled one reaches 1.5 from its centre.
+  EXPECT_FALSE(Physics::Raycast(Vector3(4 + 1.5f, 5, 0), Vector3::down));
+  EXPECT_TRUE(Physics::Raycast(Vector3(8 + 1.5f, 5, 0), Vector3::down));
+  DestroyImmediate(tiles[0]->gameObject());
+  EXPECT_FALSE(Physics::Raycast(Vector3(0.5f, 5, 0.5f), Vector3::down));
+  ASSERT_TRUE(Physics::Raycast(Vector3(4.5f, 5, 0.5f), Vector3::down, hit));
+  EXPECT_EQ(hit.collider, tiles[1]);
+  // A new tile of the same points after the first ones went away.
+  DestroyImmediate(tiles[1]->gameObject());
+  auto* late = GameObject::Create("Late");
+  late->transform()->SetPosition(Vector3(0, 0, 10));
+  auto* lateTile = late->AddComponent<MeshCollider>();
+  lateTile->SetMesh(square, triangles);
+  ASSERT_TRUE(Physics::Raycast(Vector3(0.5f, 5, 10.5f), Vector3::down, hit));
+  EXPECT_EQ(hit.collider, lateTile);
+}
+
 TEST(Queries, AKinematicBodysMeshIsHitOnItsTrianglesAMovingOnesOnItsHull) {
   test::TestWorld t;
   auto* go = GameObject::Create("Vee");
