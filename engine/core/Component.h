@@ -19,6 +19,17 @@ class Transform;
 class Collider;
 struct Collision;
 
+// The contact callbacks, each a bit of Component::contactHooks().
+enum ContactHook : unsigned {
+  kHookCollisionEnter,
+  kHookCollisionStay,
+  kHookCollisionExit,
+  kHookTriggerEnter,
+  kHookTriggerStay,
+  kHookTriggerExit,
+  kContactHookCount
+};
+
 class Component : public Object {
  public:
   GameObject* gameObject() const { return gameObject_; }
@@ -54,11 +65,15 @@ class Component : public Object {
   virtual void OnParticleSystemStopped() {}
 
   bool awoken() const { return awoken_; }
+  // The contact callbacks this component's class declares (bit per ContactHook); all of them
+  // unless AddComponent knew the class. The physics calls no other.
+  unsigned contactHooks() const { return contactHooks_; }
 
  private:
   friend class World;
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
+  unsigned char contactHooks_ = (1u << kContactHookCount) - 1;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
@@ -121,6 +136,26 @@ constexpr unsigned char HooksOf() {
   TOLLIVEX_BEHAVIOUR_HOOK(FixedUpdate, kHookFixedUpdate)
   TOLLIVEX_BEHAVIOUR_HOOK(LateUpdate, kHookLateUpdate)
 #undef TOLLIVEX_BEHAVIOUR_HOOK
+  return m;
+}
+
+// Which contact callbacks T declares, read as HooksOf reads the frame's methods.
+template <class T>
+constexpr unsigned char ContactHooksOf() {
+  unsigned char m = 0;
+#define TOLLIVEX_CONTACT_HOOK(fn, type, hook)                                       \
+  if constexpr (requires { &T::fn; }) {                                            \
+    if (!std::is_same_v<decltype(&T::fn), void (Component::*)(type)>) m |= 1u << hook; \
+  } else {                                                                         \
+    m |= 1u << hook;                                                               \
+  }
+  TOLLIVEX_CONTACT_HOOK(OnCollisionEnter, const Collision&, kHookCollisionEnter)
+  TOLLIVEX_CONTACT_HOOK(OnCollisionStay, const Collision&, kHookCollisionStay)
+  TOLLIVEX_CONTACT_HOOK(OnCollisionExit, const Collision&, kHookCollisionExit)
+  TOLLIVEX_CONTACT_HOOK(OnTriggerEnter, Collider*, kHookTriggerEnter)
+  TOLLIVEX_CONTACT_HOOK(OnTriggerStay, Collider*, kHookTriggerStay)
+  TOLLIVEX_CONTACT_HOOK(OnTriggerExit, Collider*, kHookTriggerExit)
+#undef TOLLIVEX_CONTACT_HOOK
   return m;
 }
 

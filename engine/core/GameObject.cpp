@@ -49,6 +49,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::SetHooks(Behaviour* b, unsigned char hooks) { b->hooks_ = hooks; }
+void GameObject::SetContactHooks(Component* c, unsigned char hooks) { c->contactHooks_ = hooks; }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   c->gameObject_ = this;

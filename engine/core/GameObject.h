@@ -15,6 +15,7 @@ class Component;
 class Behaviour;
 class Transform;
 template <class T> constexpr unsigned char HooksOf();
+template <class T> constexpr unsigned char ContactHooksOf();
 
 // A game object's layer, read and written as an int. Changes of any object's layer are
 // counted: a cache of layers (the render list keeps one) sees at a glance that none changed.
@@ -61,6 +62,7 @@ class GameObject : public Object {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     if constexpr (std::is_base_of_v<Behaviour, T>) SetHooks(raw, HooksOf<T>());
+    SetContactHooks(raw, ContactHooksOf<T>());
     AttachComponent(std::move(c));
     return raw;
   }
@@ -95,6 +97,7 @@ class GameObject : public Object {
   GameObject& operator=(const GameObject&) = delete;
   void AttachComponent(std::unique_ptr<Component> c);
   static void SetHooks(Behaviour* b, unsigned char hooks);
+  static void SetContactHooks(Component* c, unsigned char hooks);
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -84,6 +84,7 @@ class Collider : public Component {
   mutable std::uint64_t listensOwnVersion_ = 0;
   mutable std::uint64_t listensOtherVersion_ = 0;
   mutable bool listens_ = false;
+  mutable unsigned char hears_ = 0;  // the contact callbacks declared there (ContactHook bits)
 };
 
 class BoxCollider : public Collider {

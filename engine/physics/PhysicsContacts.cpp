@@ -169,13 +169,13 @@ void PhysicsSystem::GatherContacts() {
   for (const Event& e : events) {
     if (e.phase == Phase::Exit) {
       Pair& p = gone[goneAt++];
-      if (Listens(p.a) || Listens(p.b)) Dispatch(p, Phase::Exit);
+      if (Hears(p.a, p.trigger, Phase::Exit) || Hears(p.b, p.trigger, Phase::Exit)) Dispatch(p, Phase::Exit);
       continue;
     }
     auto it = pairIndex_.find(e.key);
     if (it == pairIndex_.end()) continue;  // ended by a callback (a collider was disabled)
     Pair& src = pairs_[it->second];
-    if (!Listens(src.a) && !Listens(src.b)) continue;
+    if (!Hears(src.a, src.trigger, e.phase) && !Hears(src.b, src.trigger, e.phase)) continue;
     // The step's points go with the copy: they are gathered afresh at the next step.
     Pair p;
     p.a = src.a;
@@ -211,10 +211,24 @@ bool PhysicsSystem::Listens(const Collider* c) {
       if (dynamic_cast<const Behaviour*>(comp.get())) return true;
     return false;
   };
+  auto hears = [](const GameObject* go) {
+    unsigned m = 0;
+    for (auto& comp : go->components()) m |= comp->contactHooks();
+    return m;
+  };
   c->listensOwnVersion_ = ownVersion;
   c->listensOtherVersion_ = otherVersion;
   c->listens_ = listens(own) || (other && listens(other));
+  c->hears_ = c->listens_ ? static_cast<unsigned char>(hears(own) | (other ? hears(other) : 0)) : 0;
   return c->listens_;
+}
+
+namespace {
+unsigned HookOf(bool trigger, int phase) { return (trigger ? kHookTriggerEnter : kHookCollisionEnter) + phase; }
+}  // namespace
+
+bool PhysicsSystem::Hears(const Collider* c, bool trigger, Phase phase) {
+  return Listens(c) && (c->hears_ >> HookOf(trigger, static_cast<int>(phase)) & 1u);
 }
 
 void PhysicsSystem::SendExitsFor(const Collider* c) {
@@ -248,7 +262,7 @@ namespace {
 
 // Every component of the collider's object, and of its body's object when that differs.
 template <class F>
-void ForRecipients(Collider* self, F&& f) {
+void ForRecipients(Collider* self, unsigned hook, F&& f) {
   GameObject* objects[2] = {self->gameObject(), nullptr};
   if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
   Ref<GameObject> refs[2] = {objects[0], objects[1]};
@@ -257,6 +271,7 @@ void ForRecipients(Collider* self, F&& f) {
       GameObject* go = refs[k].get();
       if (!go || !go->activeInHierarchy() || i >= go->components().size()) break;
       Component* comp = go->components()[i].get();
+      if (!(comp->contactHooks() >> hook & 1u)) continue;  // the class keeps the empty one
       if (comp->IsDestroyRequested() && !comp->gameObject()->IsDestroyRequested()) continue;
       f(comp);
     }
@@ -283,12 +298,13 @@ void PhysicsSystem::Dispatch(Pair& p, Phase phase) {
   if (!a || !b) return;
   // A side whose objects have no behaviour has nobody to tell.
   // (The second side is asked again after the first has heard: its callbacks may add one.)
-  const bool hearA = Listens(a);
-  const bool hearB = Listens(b);
+  const bool hearA = Hears(a, p.trigger, phase);
+  const bool hearB = Hears(b, p.trigger, phase);
+  const unsigned hook = HookOf(p.trigger, static_cast<int>(phase));
   if (p.trigger) {
-    auto send = [phase](Collider* self, Collider* other) {
+    auto send = [phase, hook](Collider* self, Collider* other) {
       Ref<Collider> otherRef = other;
-      ForRecipients(self, [&](Component* comp) {
+      ForRecipients(self, hook, [&](Component* comp) {
         Collider* o = otherRef.get();
         if (!o) return;
         switch (phase) {
@@ -299,7 +315,7 @@ void PhysicsSystem::Dispatch(Pair& p, Phase phase) {
       });
     };
     if (hearA) send(a, b);
-    if (Live(p, phase) && Listens(b)) send(b, a);
+    if (Live(p, phase) && Hears(b, p.trigger, phase)) send(b, a);
     return;
   }
   // The second side's record is a flipped copy; the first takes the points themselves once
@@ -324,8 +340,8 @@ void PhysicsSystem::Dispatch(Pair& p, Phase phase) {
   // Both records are made before either side hears of the contact.
   Collision forB = hearB ? make(b, a, true, false) : Collision{};
   Collision forA = hearA ? make(a, b, false, hearB) : Collision{};
-  auto send = [phase](Collider* self, const Collision& col) {
-    ForRecipients(self, [&](Component* comp) {
+  auto send = [phase, hook](Collider* self, const Collision& col) {
+    ForRecipients(self, hook, [&](Component* comp) {
       switch (phase) {
         case Phase::Enter: CallSafely(comp, "OnCollisionEnter", [&] { comp->OnCollisionEnter(col); }); break;
         case Phase::Stay: CallSafely(comp, "OnCollisionStay", [&] { comp->OnCollisionStay(col); }); break;
@@ -335,8 +351,8 @@ void PhysicsSystem::Dispatch(Pair& p, Phase phase) {
   };
   if (hearA) send(a, forA);
   if (!Live(p, phase)) return;
-  if (!hearB && Listens(b)) forB = make(b, a, true, false);
-  if (hearB || Listens(b)) send(b, forB);
+  if (!hearB && Hears(b, p.trigger, phase)) forB = make(b, a, true, false);
+  if (hearB || Hears(b, p.trigger, phase)) send(b, forB);
 }
 
 }  // namespace engine

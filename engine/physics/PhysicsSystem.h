@@ -152,6 +152,9 @@ class PhysicsSystem : public System {
   static Vector3 ContactVelocity(const Collider* c);
   // Whether any component that may care about contacts would hear of this collider's.
   static bool Listens(const Collider* c);
+  // Whether anyone there would hear of this phase of a contact of this kind: a pair whose
+  // sides declare no such callback is not sent at all.
+  static bool Hears(const Collider* c, bool trigger, Phase phase);
   void SendExitsFor(const Collider* c);
   void DropJointsOf(const Rigidbody* rb);
 

@@ -396,3 +396,40 @@ TEST(Contacts, ASideWithoutListenersIsToldOnceTheFirstSideGaveItOne) {
   EXPECT_NEAR(onBall.GetContact(0).normal.y, 1, 1e-3f);
   EXPECT_EQ(onBall.gameObject, ground);
 }
+
+namespace {
+
+// Not a behaviour: heard only where a behaviour lives too.
+struct StayCounter : Component {
+  int stays = 0;
+  void OnCollisionStay(const Collision&) override { ++stays; }
+};
+struct EnterOnly : Behaviour {
+  int enters = 0;
+  void OnCollisionEnter(const Collision&) override { ++enters; }
+};
+
+}  // namespace
+
+TEST(Contacts, TheCallbacksAClassDeclaresAreKnownAtAddComponent) {
+  EXPECT_EQ(ContactHooksOf<EnterOnly>(), 1u << kHookCollisionEnter);
+  EXPECT_EQ(ContactHooksOf<StayCounter>(), 1u << kHookCollisionStay);
+  EXPECT_EQ(ContactHooksOf<test::Recorder>(), (1u << kContactHookCount) - 1);
+  EXPECT_EQ(ContactHooksOf<BoxCollider>(), 0u);
+}
+
+// A callback declared by one component of an object is sent as before: to that object's
+// components that declare it, whichever other one made the object a listener.
+TEST(Contacts, EachCallbackReachesTheComponentsThatDeclareIt) {
+  test::TestWorld t;
+  test::Box("Ground", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+  GameObject* heard = test::Ball("Heard", Vector3(0, 1, 0));
+  auto* enter = heard->AddComponent<EnterOnly>();
+  auto* counter = heard->AddComponent<StayCounter>();
+  GameObject* alone = test::Ball("Alone", Vector3(3, 1, 0));
+  auto* lone = alone->AddComponent<StayCounter>();
+  t.Frames(120);
+  EXPECT_EQ(enter->enters, 1);
+  EXPECT_GT(counter->stays, 10) << "a behaviour on the object: its other components hear too";
+  EXPECT_EQ(lone->stays, 0) << "no behaviour on the object: nobody there is told";
+}
