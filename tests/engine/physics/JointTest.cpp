@@ -37,6 +37,18 @@ Limb MakeLimb(bool gravity, float spring, bool connected = true) {
   return l;
 }
 
+// Free to turn 10 degrees either way about x only, and driven to 40.
+Limb LimitedLimbDrivenPastItsLimit() {
+  Limb l = MakeLimb(false, 500);
+  l.joint->angularXMotion = ConfigurableJointMotion::Limited;
+  l.joint->lowAngularXLimit.limit = -10;
+  l.joint->highAngularXLimit.limit = 10;
+  l.joint->angularYMotion = ConfigurableJointMotion::Locked;
+  l.joint->angularZMotion = ConfigurableJointMotion::Locked;
+  l.joint->targetRotation = Quaternion::Inverse(Quaternion::Euler(40, 0, 0));
+  return l;
+}
+
 struct DriveCase {
   const char* name;
   Vector3 targetEuler;
@@ -89,13 +101,7 @@ TEST(ConfigurableJoint, FollowsAMovingTargetAndGoesLimpWithoutSpring) {
 
 TEST(ConfigurableJoint, AngularLimitHoldsAgainstTheDrive) {
   test::TestWorld t;
-  Limb l = MakeLimb(false, 500);
-  l.joint->angularXMotion = ConfigurableJointMotion::Limited;
-  l.joint->lowAngularXLimit.limit = -10;
-  l.joint->highAngularXLimit.limit = 10;
-  l.joint->angularYMotion = ConfigurableJointMotion::Locked;
-  l.joint->angularZMotion = ConfigurableJointMotion::Locked;
-  l.joint->targetRotation = Quaternion::Inverse(Quaternion::Euler(40, 0, 0));
+  Limb l = LimitedLimbDrivenPastItsLimit();
   t.Seconds(2);
   float angle = Quaternion::Angle(Quaternion::identity, l.bone->transform()->rotation());
   EXPECT_GT(angle, 8);
@@ -229,13 +235,7 @@ TEST(ConfigurableJoint, JoinedBodiesCollideAgainOnceTheJointIsGone) {
 
 TEST(ConfigurableJoint, LimitsAndDrivesChangedWhileRunningTakeEffect) {
   test::TestWorld t;
-  Limb l = MakeLimb(false, 500);
-  l.joint->angularXMotion = ConfigurableJointMotion::Limited;
-  l.joint->lowAngularXLimit.limit = -10;
-  l.joint->highAngularXLimit.limit = 10;
-  l.joint->angularYMotion = ConfigurableJointMotion::Locked;
-  l.joint->angularZMotion = ConfigurableJointMotion::Locked;
-  l.joint->targetRotation = Quaternion::Inverse(Quaternion::Euler(40, 0, 0));
+  Limb l = LimitedLimbDrivenPastItsLimit();
   t.Seconds(2);
   EXPECT_LT(Quaternion::Angle(Quaternion::identity, l.bone->transform()->rotation()), 11.5f);
   l.joint->highAngularXLimit.limit = 60;
