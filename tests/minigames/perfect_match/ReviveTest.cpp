@@ -20,12 +20,14 @@ void FallAndRevive(Match& m) {
   m.t.Frames(2);
 }
 
-// Counts the wave set-ups (a new wave number) over some seconds.
-int WavesOver(Match& m, double seconds) {
+// Counts the wave set-ups (a new wave number) over some seconds; held on a target tile through
+// every countdown, the player cannot be shoved off it by the bots crowding there.
+int WavesOver(Match& m, double seconds, bool holdOnTarget = false) {
   const int start = m.gm->wave;
   int setUps = 0, last = start;
   const double end = engine::Time::time() + seconds;
   while (engine::Time::time() < end) {
+    if (holdOnTarget && m.gm->demNguocBaGiay) m.StandOnTarget();
     m.t.Frames(1);
     if (m.gm->wave != last) setUps += m.gm->wave - last, last = m.gm->wave;
   }
@@ -109,8 +111,7 @@ TEST(PerfectMatchRevive, FallingWithTheDropReplaysTheCountdownOverTheSameTiles) 
     m.Seconds(0.2);
     for (std::size_t i = 0; i < alive.size(); ++i) EXPECT_NEAR(m.tile(i)->position().y, -0.3f, 1e-3) << "back up";
     EXPECT_EQ(m.gm->planesAlive, alive);
-    m.StandOnTarget();
-    EXPECT_EQ(WavesOver(m, 6.5), 1);
+    EXPECT_EQ(WavesOver(m, 6.5, true), 1);
   }
 }
 
