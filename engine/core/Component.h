@@ -121,42 +121,36 @@ class Behaviour : public Component {
   std::unordered_map<std::string, std::function<void()>> methods_;
 };
 
-// Which walks T declares a method for: a method T (or a base between it and Behaviour) does
-// not declare is still Behaviour's. A member out of reach counts as declared.
+// Whether T (or a base between it and Base) declares the method fn of type F itself: a
+// member still of type `F Base::*` is Base's own. A member out of reach counts as declared.
+// Read at compile time from the member's type, so a frame calls no empty method.
+template <class F, class Base>
+using MemberOf = F Base::*;
+#define TOLLIVEX_DECLARES(T, fn, Base, F)                                     \
+  ([] {                                                                       \
+    if constexpr (requires { &T::fn; })                                       \
+      return !std::is_same_v<decltype(&T::fn), MemberOf<F, Base>>;            \
+    else                                                                      \
+      return true;                                                            \
+  }())
+
+// Which walks T declares a method for.
 template <class T>
 constexpr unsigned char HooksOf() {
-  unsigned char m = 0;
-#define TOLLIVEX_BEHAVIOUR_HOOK(fn, hook)                                                  \
-  if constexpr (requires { &T::fn; }) {                                                   \
-    if (!std::is_same_v<decltype(&T::fn), void (Behaviour::*)()>) m |= 1u << hook;         \
-  } else {                                                                                \
-    m |= 1u << hook;                                                                      \
-  }
-  TOLLIVEX_BEHAVIOUR_HOOK(Update, kHookUpdate)
-  TOLLIVEX_BEHAVIOUR_HOOK(FixedUpdate, kHookFixedUpdate)
-  TOLLIVEX_BEHAVIOUR_HOOK(LateUpdate, kHookLateUpdate)
-#undef TOLLIVEX_BEHAVIOUR_HOOK
-  return m;
+  return TOLLIVEX_DECLARES(T, Update, Behaviour, void()) << kHookUpdate |
+         TOLLIVEX_DECLARES(T, FixedUpdate, Behaviour, void()) << kHookFixedUpdate |
+         TOLLIVEX_DECLARES(T, LateUpdate, Behaviour, void()) << kHookLateUpdate;
 }
 
-// Which contact callbacks T declares, read as HooksOf reads the frame's methods.
+// Which contact callbacks T declares.
 template <class T>
 constexpr unsigned char ContactHooksOf() {
-  unsigned char m = 0;
-#define TOLLIVEX_CONTACT_HOOK(fn, type, hook)                                       \
-  if constexpr (requires { &T::fn; }) {                                            \
-    if (!std::is_same_v<decltype(&T::fn), void (Component::*)(type)>) m |= 1u << hook; \
-  } else {                                                                         \
-    m |= 1u << hook;                                                               \
-  }
-  TOLLIVEX_CONTACT_HOOK(OnCollisionEnter, const Collision&, kHookCollisionEnter)
-  TOLLIVEX_CONTACT_HOOK(OnCollisionStay, const Collision&, kHookCollisionStay)
-  TOLLIVEX_CONTACT_HOOK(OnCollisionExit, const Collision&, kHookCollisionExit)
-  TOLLIVEX_CONTACT_HOOK(OnTriggerEnter, Collider*, kHookTriggerEnter)
-  TOLLIVEX_CONTACT_HOOK(OnTriggerStay, Collider*, kHookTriggerStay)
-  TOLLIVEX_CONTACT_HOOK(OnTriggerExit, Collider*, kHookTriggerExit)
-#undef TOLLIVEX_CONTACT_HOOK
-  return m;
+  return TOLLIVEX_DECLARES(T, OnCollisionEnter, Component, void(const Collision&)) << kHookCollisionEnter |
+         TOLLIVEX_DECLARES(T, OnCollisionStay, Component, void(const Collision&)) << kHookCollisionStay |
+         TOLLIVEX_DECLARES(T, OnCollisionExit, Component, void(const Collision&)) << kHookCollisionExit |
+         TOLLIVEX_DECLARES(T, OnTriggerEnter, Component, void(Collider*)) << kHookTriggerEnter |
+         TOLLIVEX_DECLARES(T, OnTriggerStay, Component, void(Collider*)) << kHookTriggerStay |
+         TOLLIVEX_DECLARES(T, OnTriggerExit, Component, void(Collider*)) << kHookTriggerExit;
 }
 
 }  // namespace engine

@@ -61,35 +61,19 @@ enum SystemPhase : unsigned {
   kPhaseCount
 };
 
-// Which phases S overrides, read from the types of its members: a phase S (or a base
-// between it and System) does not declare is still System's. A member out of reach counts
-// as overridden.
-template <class F>
-using SystemHook = F System::*;
-
+// Which phases S overrides (TOLLIVEX_DECLARES, with System as the base).
 template <class S>
 constexpr unsigned PhasesOf() {
-  unsigned m = 0;
-  auto mark = [&m](bool overridden, SystemPhase p) {
-    if (overridden) m |= 1u << p;
-  };
-#define TOLLIVEX_SYSTEM_PHASE(fn, type, phase)                            \
-  if constexpr (requires { &S::fn; })                                  \
-    mark(!std::is_same_v<decltype(&S::fn), SystemHook<type>>, phase);  \
-  else                                                                 \
-    mark(true, phase);
-  TOLLIVEX_SYSTEM_PHASE(OnFrameStart, void(), kPhaseFrameStart)
-  TOLLIVEX_SYSTEM_PHASE(OnFixedStep, void(float), kPhaseFixedStep)
-  TOLLIVEX_SYSTEM_PHASE(OnAfterFixedStep, void(), kPhaseAfterFixedStep)
-  TOLLIVEX_SYSTEM_PHASE(OnTweens, void(), kPhaseTweens)
-  TOLLIVEX_SYSTEM_PHASE(OnAnimate, void(), kPhaseAnimate)
-  TOLLIVEX_SYSTEM_PHASE(OnAfterLateUpdate, void(), kPhaseAfterLateUpdate)
-  TOLLIVEX_SYSTEM_PHASE(OnRender, void(), kPhaseRender)
-  TOLLIVEX_SYSTEM_PHASE(OnEndOfFrame, void(), kPhaseEndOfFrame)
-  TOLLIVEX_SYSTEM_PHASE(OnSceneUnload, void(), kPhaseSceneUnload)
-  TOLLIVEX_SYSTEM_PHASE(OnObjectDestroyed, void(GameObject*), kPhaseObjectDestroyed)
-#undef TOLLIVEX_SYSTEM_PHASE
-  return m;
+  return TOLLIVEX_DECLARES(S, OnFrameStart, System, void()) << kPhaseFrameStart |
+         TOLLIVEX_DECLARES(S, OnFixedStep, System, void(float)) << kPhaseFixedStep |
+         TOLLIVEX_DECLARES(S, OnAfterFixedStep, System, void()) << kPhaseAfterFixedStep |
+         TOLLIVEX_DECLARES(S, OnTweens, System, void()) << kPhaseTweens |
+         TOLLIVEX_DECLARES(S, OnAnimate, System, void()) << kPhaseAnimate |
+         TOLLIVEX_DECLARES(S, OnAfterLateUpdate, System, void()) << kPhaseAfterLateUpdate |
+         TOLLIVEX_DECLARES(S, OnRender, System, void()) << kPhaseRender |
+         TOLLIVEX_DECLARES(S, OnEndOfFrame, System, void()) << kPhaseEndOfFrame |
+         TOLLIVEX_DECLARES(S, OnSceneUnload, System, void()) << kPhaseSceneUnload |
+         TOLLIVEX_DECLARES(S, OnObjectDestroyed, System, void(GameObject*)) << kPhaseObjectDestroyed;
 }
 
 class AsyncOperation {
